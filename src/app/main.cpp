@@ -1,0 +1,6 @@
+#include "app/game.h"
+
+int main() {
+    Drevolt::World world({});
+    Drevolt::BootGame({});
+}

@@ -1,0 +1,71 @@
+#include "engine/scene/jobs.h"
+
+#include <future>
+#include <mutex>
+
+#include <tbb/parallel_for.h>
+#include <tbb/task_arena.h>
+
+#include "engine/scene/time.h"
+#include "engine/scene/world.h"
+
+namespace Drevolt {
+namespace {
+
+std::mutex postedMutex;
+std::vector<std::function<void()>> posted;
+
+} // namespace
+
+struct Job::State {
+    std::future<void> result;
+    std::int64_t startFrame = 0;
+
+    ~State() {
+        if (result.valid())
+            result.wait();
+    }
+};
+
+Job::Job() = default;
+Job::Job(Job&&) noexcept = default;
+Job& Job::operator=(Job&&) noexcept = default;
+Job::~Job() = default;
+
+Job::Job(std::function<void()> work) : state_(std::make_unique<State>()) {
+    static tbb::task_arena workers;
+    const auto task = std::make_shared<std::packaged_task<void()>>(std::move(work));
+    state_->result = task->get_future();
+    state_->startFrame = World::Exists() ? Time::FrameCount() : 0;
+    workers.enqueue([task] { (*task)(); });
+}
+
+bool Job::IsDone() {
+    if (!state_)
+        return true;
+    const bool due = World::Current().Config().repeatable
+                         ? Time::FrameCount() > state_->startFrame
+                         : state_->result.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
+    if (due)
+        Complete();
+    return due;
+}
+
+void Job::Complete() {
+    if (const auto state = std::move(state_))
+        state->result.get();
+}
+
+void ParallelFor(int count, const std::function<void(int)>& work) { tbb::parallel_for(0, count, work); }
+
+void MainThread::Post(std::function<void()> call) {
+    const std::scoped_lock lock(postedMutex);
+    posted.push_back(std::move(call));
+}
+
+std::vector<std::function<void()>> MainThread::TakePosted() {
+    const std::scoped_lock lock(postedMutex);
+    return std::exchange(posted, {});
+}
+
+} // namespace Drevolt

@@ -1,0 +1,48 @@
+// drevolt-drive: the real game under a script. One command a line in, one line of JSON out.
+#include <iostream>
+
+#include <CLI/CLI.hpp>
+
+#include "app/game.h"
+#include "drive/driver.h"
+#include "drive/temporary_folder.h"
+
+using namespace Drevolt;
+
+namespace {
+
+void RunScript(Driver& driver) {
+    for (std::string line; std::getline(std::cin, line);)
+        if (Arguments(line).HasMore() && !line.starts_with('#'))
+            std::cout << Answer().Add("ok", true).Include(driver.Execute(line)).Json() << std::endl;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    WorldConfig config;
+    GameOptions options{.ads = false};
+    CLI::App app("Plays Drevolt under a script read from standard input.");
+    app.add_option("--seed", config.seed, "Seed of the battle");
+    app.add_option("--data", config.dataFolder, "Folder for preferences (default: a new temporary one)");
+    app.add_option("--language", config.systemLanguage, "System language")
+        ->check(CLI::IsMember({"en", "zh", "ja", "ru", "vi"}));
+    app.add_option_function<std::string>(
+        "--size", [&](const std::string& size) { config.screenPixels = ParseScreenSize(size); }, "Screen size, WxH");
+    app.add_option("--settings", config.settingsFile, "JSON file with the addresses of outside services");
+    app.add_flag("--ads", options.ads, "Load and show ads");
+
+    try {
+        CLI11_PARSE(app, argc, argv);
+        const TemporaryFolder scratch;
+        if (config.dataFolder.empty())
+            config.dataFolder = scratch.Path();
+        World world(config);
+        BootGame(options);
+        Driver driver;
+        RunScript(driver);
+    } catch (const std::exception& error) {
+        std::cout << Answer().Add("ok", false).Add("error", error.what()).Json() << std::endl;
+        return 1;
+    }
+}
