@@ -1,0 +1,89 @@
+#include "engine/platform/http.h"
+
+#include <optional>
+
+#include "engine/data/assets.h"
+#include "engine/platform/device.h"
+#include "engine/platform/downloader.h"
+#include "engine/platform/local_server.h"
+#include "engine/platform/settings.h"
+#include "engine/scene/world.h"
+
+namespace Drevolt {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr std::string_view kFileScheme = "file://";
+
+bool IsOnLocalHost(const std::string& address) {
+    return address == kLocalHost || address.starts_with(std::string(kLocalHost) + '/');
+}
+
+bool IsInDataFolder(const fs::path& file) {
+    std::error_code error;
+    const fs::path inside = fs::relative(file, Device::DataFolder(), error);
+    return !inside.empty() && *inside.begin() != "..";
+}
+
+void ReadFromCache(HttpTransfer& transfer) {
+    const fs::path file = transfer.address.substr(kFileScheme.size());
+    if (std::optional<std::string> bytes = IsInDataFolder(file) ? ReadFile(file) : std::nullopt)
+        transfer.body = std::move(*bytes);
+    else
+        transfer.error = "No such file in the cache";
+    transfer.finished = true;
+}
+
+class HttpService : public Service {
+public:
+    void Start(const std::shared_ptr<HttpTransfer>& transfer, HttpRequest::Source source) {
+        if (source == HttpRequest::Source::WebOrCache && transfer->address.starts_with(kFileScheme)) {
+            ReadFromCache(*transfer);
+        } else {
+            if (IsOnLocalHost(transfer->address))
+                transfer->localPort = LocalPort();
+            downloader_.Start(transfer);
+        }
+        underWay_.push_back(transfer);
+    }
+
+    void Run(Phase phase) override {
+        if (phase != Phase::Requests)
+            return;
+        for (const auto& transfer : underWay_) {
+            if (transfer->localPort != 0 && !transfer->abandoned && World::Current().Config().repeatable)
+                transfer->finished.wait(false);
+            transfer->delivered = transfer->finished;
+        }
+        std::erase_if(underWay_, [](const auto& transfer) { return transfer->delivered || transfer->abandoned; });
+    }
+
+private:
+    int LocalPort() {
+        if (!server_)
+            server_.emplace();
+        return server_->Port();
+    }
+
+    std::optional<LocalServer> server_;
+    Downloader downloader_;
+    std::vector<std::shared_ptr<HttpTransfer>> underWay_;
+};
+
+const std::string kNothingYet;
+
+} // namespace
+
+HttpRequest::HttpRequest(const std::string& address, Source source) : transfer_(std::make_shared<HttpTransfer>()) {
+    transfer_->address = address;
+    GetService<HttpService>().Start(transfer_, source);
+}
+
+HttpRequest::~HttpRequest() { transfer_->abandoned = true; }
+
+bool HttpRequest::IsDone() const { return transfer_->delivered; }
+const std::string& HttpRequest::Error() const { return IsDone() ? transfer_->error : kNothingYet; }
+const std::string& HttpRequest::Body() const { return IsDone() ? transfer_->body : kNothingYet; }
+
+} // namespace Drevolt

@@ -1,0 +1,46 @@
+// Downloads that never block a frame.
+//
+//     HttpRequest request(address);
+//     co_await request.Done();
+//     if (request.Failed())
+//         Log::Info(request.Error());
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "engine/scene/routine.h"
+
+namespace Drevolt {
+
+struct HttpTransfer;
+
+/// One GET, under way from its construction until it ends or is destroyed. There is no time-out.
+class HttpRequest {
+public:
+    enum class Source {
+        Web,        ///< http and https only, redirects included
+        WebOrCache, ///< also a "file://" address inside the data folder; never for an address that came from outside
+    };
+
+    explicit HttpRequest(const std::string& address, Source source = Source::Web);
+    ~HttpRequest();
+    HttpRequest(const HttpRequest&) = delete;
+    HttpRequest& operator=(const HttpRequest&) = delete;
+
+    /// Turns true at the start of a frame. In a repeatable world, the next one for a file or the game's own server.
+    bool IsDone() const;
+    Wait Done() const {
+        return WaitUntil([this] { return IsDone(); });
+    }
+
+    /// A network error, an error status, or a body that is cut short or too large.
+    bool Failed() const { return !Error().empty(); }
+    const std::string& Error() const;
+    const std::string& Body() const; ///< empty after a failure
+
+private:
+    std::shared_ptr<HttpTransfer> transfer_;
+};
+
+} // namespace Drevolt
