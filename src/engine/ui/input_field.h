@@ -1,0 +1,59 @@
+// One line of text that the player types.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "engine/scene/signal.h"
+#include "engine/ui/label.h"
+#include "engine/ui/pointer_handler.h"
+
+namespace Drevolt {
+
+class CharValidator {
+public:
+    virtual ~CharValidator() = default;
+    /// Called for each character typed or pasted. To accept it, put it into `text`, move the caret `pos` and return
+    /// it; to refuse it, return 0.
+    virtual char32_t Validate(std::u32string& text, int& pos, char32_t ch) = 0;
+};
+
+/// A tap starts editing; Return, the back key or a tap elsewhere ends it.
+class InputField final : public Control {
+public:
+    Signal<const std::string&> changed;
+    Signal<const std::string&> editEnded;
+
+    std::unique_ptr<CharValidator> validator; ///< replaces the two rules below
+    int maxLength = 0;                        ///< 0 for any
+    bool digitsOnly = false;
+
+    std::string Text() const;
+    void SetText(std::string_view text); ///< not validated
+    /// The caret is a child of the label; the placeholder, which may be null, shows while the field is empty.
+    void SetParts(Label& label, Graphic& caret, Graphic* placeholder);
+
+    bool IsEditing() const;
+    // From the keyboard, while it is being edited.
+    void Type(std::string_view text);
+    void PressKey(std::string_view key);
+    void EndEditing();
+
+    void OnPointerDown(const PointerEvent& event) override;
+
+private:
+    void OnFrame() override;
+    void OnDisable() override { EndEditing(); }
+    void Insert(char32_t ch);
+    void Changed();
+    void Show();
+
+    std::u32string text_;
+    int caretIndex_ = 0;
+    float blinkStart_ = 0;
+    Ref<Label> label_;
+    Ref<Graphic> caret_;
+    Ref<Graphic> placeholder_;
+};
+
+} // namespace Drevolt

@@ -1,0 +1,29 @@
+// Turns text with tags into characters that each carry their style.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/math/color.h"
+
+namespace Drevolt {
+
+struct VectorIcon;
+
+struct StyledChar {
+    char32_t ch = 0;
+    const VectorIcon* icon = nullptr; ///< shown in place of the character
+    std::optional<Color> color;
+    std::optional<float> size;
+    bool bold = false;
+};
+
+inline constexpr std::string_view kLessThanTag = "<lt>"; ///< a '<' that opens no tag
+std::vector<StyledChar> ParseRichText(std::string_view text);
+
+std::u32string FromUtf8(std::string_view text); ///< malformed bytes become U+FFFD
+std::string ToUtf8(std::u32string_view text);
+
+} // namespace Drevolt

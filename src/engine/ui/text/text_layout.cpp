@@ -1,0 +1,120 @@
+#include "engine/ui/text/text_layout.h"
+
+namespace Drevolt {
+namespace {
+
+using Item = TextLayout::Item;
+
+// In font sizes. They put the middle of a capital at the middle of its line.
+constexpr float kAscent = 0.96f;
+constexpr float kDescent = 0.25f;
+constexpr float kSpareHeight = 0.2f; ///< what a box may lack of a line without touching its letters
+constexpr float kIconAdvance = 1.16f;
+constexpr float kShrinkStep = 0.95f;
+constexpr float kTolerance = 0.5f;
+
+struct Line {
+    std::size_t begin = 0;
+    std::size_t end = 0;
+    float width = 0; ///< without its trailing blanks
+    float size = 0;  ///< of its largest character
+};
+
+struct Lines {
+    std::vector<Line> lines;
+    Vec2 extent;
+    bool splitsAWord = false;
+};
+
+bool IsCjk(char32_t ch) { return (ch >= 0x2E80 && ch <= 0x9FFF) || (ch >= 0xFF00 && ch <= 0xFFEF); }
+
+bool MayBreakBetween(char32_t before, char32_t after) {
+    constexpr std::u32string_view kNeverFirst =
+        U" 、。，．：；！？）」』】》〉ー・…ぁぃぅぇぉっゃゅょァィゥェォッャュョ,.!?:;)%";
+    constexpr std::u32string_view kNeverLast = U"（「『【《〈(";
+    if (before == ' ')
+        return after != ' ';
+    if (kNeverFirst.find(after) != kNeverFirst.npos || kNeverLast.find(before) != kNeverLast.npos)
+        return false;
+    return IsCjk(before) || IsCjk(after);
+}
+
+/// Where the line that starts at `begin` ends.
+std::size_t LineEnd(const std::vector<Item>& items, std::size_t begin, float maxWidth, bool& splitsAWord) {
+    std::size_t lastBreak = begin;
+    float width = 0;
+    for (std::size_t i = begin; i < items.size(); ++i) {
+        const char32_t ch = items[i].source.ch;
+        if (ch == '\n')
+            return i + 1;
+        if (i > begin && MayBreakBetween(items[i - 1].source.ch, ch))
+            lastBreak = i;
+        width += items[i].Width();
+        if (width > maxWidth && ch != ' ' && i > begin) {
+            splitsAWord |= lastBreak == begin;
+            return lastBreak == begin ? i : lastBreak;
+        }
+    }
+    return items.size();
+}
+
+Lines BreakIntoLines(const std::vector<Item>& items, float maxWidth) {
+    Lines result;
+    for (std::size_t begin = 0; begin < items.size(); begin = result.lines.back().end) {
+        Line line{begin, LineEnd(items, begin, maxWidth, result.splitsAWord)};
+        float width = 0;
+        for (std::size_t i = line.begin; i < line.end; ++i) {
+            width += items[i].Width();
+            line.size = std::max(line.size, items[i].size);
+            if (items[i].source.ch != ' ' && items[i].source.ch != '\n')
+                line.width = width;
+        }
+        result.extent = {std::max(result.extent.x, line.width), result.extent.y + line.size * (kAscent + kDescent)};
+        result.lines.push_back(line);
+    }
+    return result;
+}
+
+bool Fits(const Lines& text, Vec2 box) {
+    const float spare = text.lines.empty() ? 0 : text.lines.front().size * kSpareHeight;
+    return text.extent.x <= box.x + kTolerance && text.extent.y - spare <= box.y + kTolerance;
+}
+
+void Align(std::vector<Item>& items, const Lines& text, Vec2 box, Vec2 alignment) {
+    float top = text.extent.y + (box.y - text.extent.y) * alignment.y;
+    for (const Line& line : text.lines) {
+        Vec2 pen{(box.x - line.width) * alignment.x, top - line.size * kAscent};
+        for (std::size_t i = line.begin; i < line.end; ++i) {
+            items[i].pen = pen;
+            pen.x += items[i].Width();
+        }
+        top = pen.y - line.size * kDescent;
+    }
+}
+
+Glyph GlyphOf(const StyledChar& source, bool bold) {
+    if (source.icon)
+        return {.advance = kIconAdvance};
+    return source.ch == '\n' ? Glyph{} : Fonts::Find(source.ch, bold || source.bold);
+}
+
+} // namespace
+
+TextLayout::TextLayout(std::string_view text, const TextFormat& textFormat, Vec2 boxSize)
+    : format(textFormat), box(boxSize) {
+    for (const StyledChar& source : ParseRichText(text))
+        items.push_back({source, GlyphOf(source, format.bold)});
+
+    for (float scale = 1;; scale = std::max(scale * kShrinkStep, format.smallestScale)) {
+        for (Item& item : items)
+            item.size = item.source.size.value_or(format.size) * scale;
+        const Lines lines = BreakIntoLines(items, format.wraps ? box.x : INFINITY);
+        clipped = !Fits(lines, box);
+        if ((!clipped && !lines.splitsAWord) || scale <= std::max(format.smallestScale, 0.01f)) {
+            Align(items, lines, box, format.alignment);
+            return;
+        }
+    }
+}
+
+} // namespace Drevolt
