@@ -45,7 +45,10 @@ float Arguments::Number() {
 Vec3 Arguments::Point() { return Vec3{Number(), Number(), Number()}; }
 std::string Arguments::Rest() { return std::string(WithoutLeadingBlanks(std::exchange(text_, {}))); }
 
-Driver::Driver() { AddTimeCommands(*this); }
+Driver::Driver() {
+    AddTimeCommands(*this);
+    AddInterfaceCommands(*this);
+}
 
 void Driver::AddCommand(std::string name, Command command) { commands_[std::move(name)] = std::move(command); }
 

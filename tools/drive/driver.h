@@ -61,5 +61,6 @@ private:
 
 // The commands, by topic.
 void AddTimeCommands(Driver& driver);
+void AddInterfaceCommands(Driver& driver);
 
 } // namespace Drevolt

@@ -37,10 +37,11 @@ std::vector<InterfaceItem> VisibleItems() {
     for (const Visit& visit : ShowingRects()) {
         const RectTransform::Parts& parts = visit.Parts();
         const bool isDrawn = parts.graphic && parts.graphic->IsEnabled();
-        if (!isDrawn && !parts.handler)
+        const bool isTouched = parts.handler && parts.handler->IsEnabled();
+        if (!isDrawn && !isTouched)
             continue;
         InterfaceItem item{visit.rect->Self(), visit.placement.ScreenBounds()};
-        item.tappable = parts.handler && IsTappable(*parts.handler);
+        item.tappable = isTouched && IsTappable(*parts.handler);
         if (const Label* label = isDrawn ? parts.graphic.As<Label>() : nullptr) {
             item.text = label->PlainText();
             item.clipped = !item.text.empty() && (label->IsClipped() || IsCutByTheScreen(visit));

@@ -78,7 +78,7 @@ void Interface::Paint(Overlay& overlay) {
         const RectTransform::Parts& parts = visit.Parts();
         if (parts.fader)
             visit.opacity *= parts.fader->Opacity();
-        if (const Control* control = parts.handler.As<Control>())
+        if (const Control* control = parts.handler.As<Control>(); control && control->IsEnabled())
             ShowState(*control, visit);
         if (visit.opacity <= 0 || visit.clip.IsEmpty())
             return false;

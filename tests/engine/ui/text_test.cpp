@@ -1,0 +1,80 @@
+#include "engine/platform/texts.h"
+#include "engine/ui/text/text_layout.h"
+#include "support/interface_test.h"
+
+namespace Drevolt {
+namespace {
+
+using namespace Ui;
+using TextTest = InterfaceTest;
+
+std::vector<std::string> LinesOf(std::string_view text, float width) {
+    std::map<float, std::u32string, std::greater<>> byBaseline;
+    for (const auto& item : TextLayout(text, {.size = 20, .wraps = true, .smallestScale = 1}, {width, 500}).items)
+        byBaseline[item.pen.y] += item.source.ch;
+    std::vector<std::string> lines;
+    for (const auto& [baseline, line] : byBaseline)
+        lines.push_back(ToUtf8(line));
+    return lines;
+}
+
+TEST_F(TextTest, TagsStyleTheirTextAndMayBeLeftOpen) {
+    const auto chars = ParseRichText("a<color=#FF0000>b<size=45>c</color>d<sprite=15>");
+    ASSERT_EQ(chars.size(), 5u);
+    EXPECT_FALSE(chars[0].color);
+    EXPECT_EQ(chars[2].color, Color::Hex(0xFF0000));
+    EXPECT_FALSE(chars[3].color);
+    EXPECT_EQ(chars[3].size, 45);
+    EXPECT_TRUE(chars[4].icon);
+}
+
+TEST_F(TextTest, WhatIsNoTagIsShownAsItStands) {
+    Label& label = AddLabel(canvas, "Label", Fill());
+    for (const char* text : {"a < b > c", "<size=huge>", "<size=9999>", "<color=>", "<sprite=99>", "<", "<>"}) {
+        label.SetText(text);
+        EXPECT_EQ(label.PlainText(), text);
+    }
+    const std::string name = "<size=300><lt></b>";
+    label.SetText("<b>" + Label::Literal(name));
+    EXPECT_EQ(label.PlainText(), name);
+    label.SetText("cut \xE4\xB8");
+    EXPECT_EQ(label.PlainText(), "cut \uFFFD");
+}
+
+TEST_F(TextTest, LinesBreakBetweenWordsAndBetweenIdeographs) {
+    using testing::ElementsAre;
+    EXPECT_THAT(LinesOf("hold the bridge\nnow", 90), ElementsAre("hold the ", "bridge\n", "now"));
+    EXPECT_THAT(LinesOf("占领据点。获胜", 85), ElementsAre("占领据", "点。获胜")) << "no line starts with a full stop";
+    EXPECT_EQ(LinesOf("WWWWWWWW", 70).size(), 2u);
+}
+
+TEST_F(TextTest, TextShrinksBeforeItCountsAsClipped) {
+    Label& label = AddLabel(canvas, "Label", Centered({2000, 50}), "Захват флага");
+    const std::vector<float> stops = label.CaretStops();
+    const float width = stops.back() - stops.front();
+    for (const auto& [share, clipped] : {std::pair{1.0f, false}, {0.7f, false}, {0.5f, true}}) {
+        RectOf(label).size.x = width * share;
+        EXPECT_EQ(label.IsClipped(), clipped) << share;
+    }
+}
+
+TEST_F(TextTest, AKeyedLabelFollowsTheLanguageUntilItIsGivenAText) {
+    Label& label = AddLabel(canvas, "Label", Fill(), Key("Loading"));
+    label.Self().SetActive(false);
+    Texts::SetLanguage(Language::Russian);
+    EXPECT_EQ(label.Text(), Texts::TableOf(Language::Russian).at("Loading"));
+    label.SetText("42");
+    Texts::SetLanguage(Language::Chinese);
+    EXPECT_EQ(label.Text(), "42");
+}
+
+TEST_F(TextTest, TheFontsHaveEveryCharacterOfEveryLanguage) {
+    for (const Language language : kLanguages)
+        for (const auto& [key, text] : Texts::TableOf(language))
+            for (const char32_t ch : FromUtf8(text + "∞"))
+                EXPECT_TRUE(ch == '\n' || Fonts::HasGlyph(ch))
+                    << CodeOf(language) << " " << key << " " << ToUtf8({&ch, 1});
+}
+
+} // namespace
+} // namespace Drevolt
