@@ -26,6 +26,8 @@ struct OverlayBatch {
 };
 
 struct Overlay : Service {
+    Overlay();
+
     /// Emitted by the renderer for each drawn frame, with the lists empty.
     Signal<Overlay&> fill;
 

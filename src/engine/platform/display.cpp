@@ -1,0 +1,156 @@
+#include "engine/platform/display.h"
+
+#include <chrono>
+#include <thread>
+
+#include <GLES3/gl3.h>
+#include <SDL.h>
+
+#include "engine/render/gl/frame.h"
+#include "engine/render/image_file.h"
+#include "engine/render/stage.h"
+#include "engine/scene/screen.h"
+
+namespace Drevolt::Display {
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+constexpr Int2 kSmallestWindow{480, 270};
+constexpr std::string_view kOffscreenDriver = "offscreen";
+
+struct State {
+    SDL_Window* window = nullptr;
+    SDL_GLContext context = nullptr;
+    bool visible = false;
+    int frameRate = 60;
+    Clock::time_point frameDue;
+} state;
+
+[[noreturn]] void Fail(std::string_view what) {
+    const std::string reason = SDL_GetError();
+    Close();
+    throw DisplayError(fmt::format("{} ({})", what, reason));
+}
+
+void StartVideo(std::string_view failure) {
+    // Leave Ctrl-C and kill to end the program, even one that polls no events.
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
+        Fail(failure);
+}
+
+void MakeContext(const WindowOptions& options, Uint32 flags) {
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
+    for (SDL_GLattr channel : {SDL_GL_RED_SIZE, SDL_GL_GREEN_SIZE, SDL_GL_BLUE_SIZE})
+        SDL_GL_SetAttribute(channel, 8);
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0); // the world is drawn in a buffer of its own
+    state.window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                    options.size.x, options.size.y, flags | SDL_WINDOW_OPENGL);
+    state.context = state.window ? SDL_GL_CreateContext(state.window) : nullptr;
+    if (!state.context)
+        Fail("Cannot draw: OpenGL ES 3.0 is not available");
+}
+
+void FollowWindowSize() {
+    Int2 pixels;
+    SDL_GL_GetDrawableSize(state.window, &pixels.x, &pixels.y);
+    if (World::Exists() && pixels.x > 0 && pixels.y > 0 && pixels != Screen::Pixels())
+        Screen::SetPixels(pixels);
+}
+
+void WaitForNextFrame() {
+    if (state.frameRate <= 0)
+        return;
+    const auto period = std::chrono::nanoseconds(std::chrono::seconds(1)) / state.frameRate;
+    state.frameDue = std::max(state.frameDue + period, Clock::now()); // a late frame is not made up for
+    std::this_thread::sleep_until(state.frameDue);
+}
+
+} // namespace
+
+void OpenWindow(const WindowOptions& options) {
+    constexpr std::string_view kNoDisplay = "Cannot open a window: there is no display";
+    Close();
+    StartVideo(kNoDisplay);
+    // With no display the library falls back on a driver that shows nothing, which will do only if it was asked for.
+    const std::string_view driver = SDL_GetCurrentVideoDriver();
+    if ((driver == kOffscreenDriver || driver == "dummy") && !SDL_getenv("SDL_VIDEODRIVER")) {
+        SDL_SetError("neither X11 nor Wayland answers");
+        Fail(kNoDisplay);
+    }
+    MakeContext(options, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI |
+                             (options.fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0));
+    state.visible = true;
+    SDL_SetWindowMinimumSize(state.window, kSmallestWindow.x, kSmallestWindow.y);
+    SetVerticalSync(true);
+    FollowWindowSize();
+}
+
+void OpenOffscreen() {
+    if (state.context)
+        return;
+    SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, kOffscreenDriver.data(), SDL_HINT_OVERRIDE);
+    StartVideo("Cannot draw without a display");
+    SDL_ResetHint(SDL_HINT_VIDEODRIVER);
+    MakeContext({.size = {16, 16}}, SDL_WINDOW_HIDDEN);
+}
+
+void Close() {
+    if (state.context) {
+        Gl::Shutdown();
+        SDL_GL_DeleteContext(state.context);
+    }
+    if (state.window)
+        SDL_DestroyWindow(state.window);
+    if (SDL_WasInit(SDL_INIT_VIDEO))
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    state = {.frameRate = state.frameRate};
+}
+
+bool HasWindow() { return state.visible; }
+
+Int2 WindowSize() {
+    Int2 size;
+    if (state.visible)
+        SDL_GetWindowSize(state.window, &size.x, &size.y);
+    return size;
+}
+
+void Present() {
+    if (!state.visible)
+        return;
+    SDL_GL_SwapWindow(state.window);
+    WaitForNextFrame();
+    FollowWindowSize();
+}
+
+int TargetFrameRate() { return state.frameRate; }
+void SetTargetFrameRate(int framesPerSecond) { state.frameRate = framesPerSecond; }
+
+void SetVerticalSync(bool on) {
+    if (state.visible)
+        SDL_GL_SetSwapInterval(on ? 1 : 0);
+}
+
+void KeepAwake(bool on) {
+    if (state.visible)
+        on ? SDL_DisableScreenSaver() : SDL_EnableScreenSaver();
+}
+
+std::string GpuName() { return state.context ? reinterpret_cast<const char*>(glGetString(GL_RENDERER)) : ""; }
+
+Texture Capture() {
+    GetService<Stage>(); // an empty world has none yet
+    World::Current().Draw();
+    return Gl::ReadScreen();
+}
+
+void SaveScreenshot(const std::filesystem::path& pngFile) {
+    if (!SavePng(Capture(), pngFile))
+        throw DisplayError(fmt::format("Cannot write {}", pngFile.string()));
+}
+
+} // namespace Drevolt::Display
