@@ -175,6 +175,12 @@ Data Data::Over(const Data& base) const {
     return Node::Wrap(std::move(merged));
 }
 
+void Data::AllowOnly(std::initializer_list<std::string_view> keys) const {
+    for (const Data& member : Items())
+        if (std::ranges::find(keys, member.Key()) == keys.end())
+            member.Fail(fmt::format("not one of the fields {}", fmt::join(keys, ", ")));
+}
+
 void Data::Fail(std::string_view problem) const {
     throw AssetError(fmt::format("{}: {}: {}{}", node_->source ? *node_->source : "data",
                                  node_->field.empty() ? "top level" : node_->field, *this ? "" : "missing, ", problem));

@@ -70,6 +70,8 @@ public:
     /// This record laid over `base`: members that it lacks come from there, and nested records are layered likewise.
     Data Over(const Data& base) const;
 
+    /// Fails on any other member, so that a misspelt optional field does not pass unnoticed.
+    void AllowOnly(std::initializer_list<std::string_view> keys) const;
     /// Throws an `AssetError` that names this value's file and field.
     [[noreturn]] void Fail(std::string_view problem) const;
 
