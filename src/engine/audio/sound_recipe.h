@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/data/data.h"
+
 namespace Drevolt {
 
 enum class Waveform { Noise, Pink, Crackle, Sine, Triangle, Saw, Square, Metal, Sound };
@@ -72,5 +74,14 @@ struct SoundRecipe {
 };
 
 using SoundBook = std::map<std::string, SoundRecipe>;
+
+/// The recipes of some files, each variant under its own name. Both throw `AssetError`.
+SoundBook ReadSoundBook(const std::vector<Data>& files);
+SoundBook LoadSoundBook(); ///< all of assets/sounds/
+
+/// A recipe that only goes into others, and is not baked by itself.
+inline bool IsIngredient(const std::string& name) { return name.starts_with('_'); }
+/// The name of a sound's take, counted from 1: "footstep", "footstep_2", ...
+std::string VariantName(std::string_view name, int take);
 
 } // namespace Drevolt
