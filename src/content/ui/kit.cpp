@@ -146,7 +146,7 @@ Image& AddCard(Parent parent, std::string name, Place place) {
 }
 
 Image& AddHighlight(Parent parent, std::string name) {
-    Image& frame = AddBox(parent, std::move(name), Fill(), Theme::kAccent.WithAlpha(0.1f), Theme::kControlRadius);
+    Image& frame = AddBox(parent, std::move(name), Fill(), kWhite.WithAlpha(0.07f), Theme::kControlRadius);
     frame.edgeWidth = 4.5f;
     frame.edgeColor = Theme::kAccent;
     return frame;

@@ -53,7 +53,7 @@ Image& AddBackdrop(Parent parent, std::string name, Color color = Theme::kBackdr
 Image& AddPanel(Parent parent, std::string name, Place place);
 /// A panel with a "Title" across its top, `kDialogHeader` high.
 Image& AddDialog(Parent parent, std::string name, Place place, Caption title);
-inline constexpr float kDialogHeader = 112;
+inline constexpr float kDialogHeader = 124;
 Image& AddCard(Parent parent, std::string name, Place place);
 /// The accent frame that marks a chosen card or button.
 Image& AddHighlight(Parent parent, std::string name);

@@ -57,9 +57,6 @@ void InputSystem::RefreshFocus() {
     const Focus focus = matters ? listener->CurrentFocus() : Focus::Nothing;
     captured_ = focus == Focus::View && keyboardInUse_ && !touchOnly;
     keysSuspended_ = focus == Focus::Panel;
-    if (keysSuspended_)
-        for (auto& [key, buttons] : heldKeys_)
-            ReleaseButtonsOf(buttons);
 }
 
 void InputSystem::Handle(const InputEvent& event) {
@@ -106,7 +103,8 @@ void InputSystem::KeyUp(const std::string& key) {
     if (key == kMouseLeft && std::exchange(mouseIsFingerDown_, false))
         Forward(InputEvent::FingerUp(kMouseFinger, mousePosition_));
     if (auto held = heldKeys_.extract(key))
-        ReleaseButtonsOf(held.mapped());
+        for (const std::string& button : held.mapped())
+            Release(button);
 }
 
 void InputSystem::MouseMove(const InputEvent& event) {
@@ -120,11 +118,6 @@ void InputSystem::MouseMove(const InputEvent& event) {
         Forward(InputEvent::FingerMove(kMouseFinger, mousePosition_));
     else if (!touchOnly)
         Forward(event);
-}
-
-void InputSystem::ReleaseButtonsOf(std::vector<std::string>& buttons) {
-    for (const std::string& button : std::exchange(buttons, {}))
-        Release(button);
 }
 
 void InputSystem::FeedKeyAxes() {

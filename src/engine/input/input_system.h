@@ -69,7 +69,6 @@ private:
     void KeyDown(const InputEvent& event);
     void KeyUp(const std::string& key);
     void MouseMove(const InputEvent& event);
-    void ReleaseButtonsOf(std::vector<std::string>& buttons);
     void FeedKeyAxes();
     void Latch();
     void Forward(const InputEvent& event, bool isKeyRepeat = false);

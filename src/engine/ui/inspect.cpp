@@ -10,7 +10,9 @@ namespace {
 
 std::vector<Visit> ShowingRects() {
     std::vector<Visit> showing;
-    Walk(GetService<Interface>().ShownCanvases(), [&](const Visit& visit) {
+    Walk(GetService<Interface>().ShownCanvases(), [&](Visit& visit) {
+        if (visit.Parts().fader)
+            visit.opacity *= visit.Parts().fader->Opacity();
         // A stretch of nothing, such as an empty bar, still counts where it lies.
         const Rect bounds = visit.VisibleBounds();
         if (bounds.min.x <= bounds.max.x && bounds.min.y <= bounds.max.y)
@@ -36,7 +38,7 @@ std::vector<InterfaceItem> VisibleItems() {
     std::vector<InterfaceItem> items;
     for (const Visit& visit : ShowingRects()) {
         const RectTransform::Parts& parts = visit.Parts();
-        const bool isDrawn = parts.graphic && parts.graphic->IsEnabled();
+        const bool isDrawn = parts.graphic && parts.graphic->IsEnabled() && visit.opacity > 0;
         const bool isTouched = parts.handler && parts.handler->IsEnabled();
         if (!isDrawn && !isTouched)
             continue;

@@ -33,7 +33,7 @@ struct StateColors {
     Color normal;
     Color highlighted{1.14f, 1.14f, 1.14f}; ///< under the mouse's pointer
     Color pressed{0.76f, 0.76f, 0.76f};
-    Color disabled{0.62f, 0.62f, 0.62f};
+    Color disabled{0.85f, 0.85f, 0.85f};
 };
 
 /// A handler that shows its state and can be switched off.

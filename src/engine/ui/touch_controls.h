@@ -77,7 +77,7 @@ public:
     /// A finger that holds a `TouchButton` also swipes while it is over the pad.
     bool swipeIn = false;
     /// This is the pad that the player looks around with. While no panel covers its middle, the pointer is captured;
-    /// while it is covered or hidden, the keys feed no buttons or axes.
+    /// while it is covered or hidden, keys press no buttons and feed no axes.
     bool steersView = false;
 
     bool IsTouchControl() const override { return true; }

@@ -102,10 +102,10 @@ TEST_F(BattleInputTest, APanelFreesThePointerAndSilencesTheKeys) {
     const int& clicks = Count(AddButton(backdrop, "Resume", Centered({300, 96}), "Resume").clicked);
     Step();
     EXPECT_FALSE(Input::IsPointerCaptured());
-    EXPECT_FALSE(Input::Held("Fire1"));
     EXPECT_EQ(Input::Axis("Vertical"), 0);
 
-    EXPECT_EQ(Swept("Mouse X", {"keyup MouseLeft", "mouse 20 0", "key MouseLeft"}), 0);
+    EXPECT_EQ(Swept("Mouse X", {"keyup MouseLeft", "mouse 20 0", "key MouseLeft", "keydown R"}), 0);
+    EXPECT_FALSE(Input::Held("Fire1") || Input::Held("Reload"));
     EXPECT_EQ(clicks, 1);
     backdrop.Self().SetActive(false);
     Step();
