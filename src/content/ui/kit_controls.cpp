@@ -1,6 +1,7 @@
 // Buttons, toggles, sliders and fields.
 #include "content/ui/kit.h"
 
+#include "content/ui/click_sound.h"
 #include "engine/input/input.h"
 
 namespace Drevolt::Ui {
@@ -31,6 +32,7 @@ Image& AddPlate(Parent parent, std::string name, Place place, Look look) {
 }
 
 template <class T> T& AddControlTo(Image& plate) {
+    GetService<ClickSound>();
     auto& control = plate.Self().Add<T>();
     control.target = plate;
     control.pressedScale = kPressedScale;

@@ -13,11 +13,13 @@ constexpr int kMostPages = 8;
 constexpr int kGutter = 1;
 constexpr int kWhiteSide = 4;
 constexpr int kLargestIcon = 512;
+constexpr int kLargestExactIcon = 80;
 
-/// Rounds up in steps of about a tenth, so that an icon which grows needs few pictures.
+/// Small icons are sharpest pixel for pixel. Large ones round up by a tenth, so that one which grows needs few
+/// pictures.
 int IconSide(float pixels) {
     const int wanted = std::clamp(int(std::ceil(pixels - 0.01f)), 1, kLargestIcon);
-    const int step = std::max(int(std::bit_floor(unsigned(wanted))) / 8, 1);
+    const int step = wanted <= kLargestExactIcon ? 1 : int(std::bit_floor(unsigned(wanted))) / 8;
     return (wanted + step - 1) / step * step;
 }
 
