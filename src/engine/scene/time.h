@@ -14,6 +14,7 @@ float Delta(); ///< game time that this frame covers; `kPhysicsStep` inside a ph
 float RealNow();
 float RealDelta();
 std::int64_t FrameCount();
+float SincePhysicsStep(); ///< game time that no physics step has covered yet
 
 float Scale();
 void SetScale(float scale); ///< from the next frame on

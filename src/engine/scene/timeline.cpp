@@ -15,6 +15,7 @@ float Time::Delta() { return TheTimeline().inPhysicsStep ? kPhysicsStep : TheTim
 float Time::RealNow() { return float(TheTimeline().realNow); }
 float Time::RealDelta() { return TheTimeline().realDelta; }
 std::int64_t Time::FrameCount() { return TheTimeline().frame; }
+float Time::SincePhysicsStep() { return TheTimeline().PhysicsBacklog(); }
 float Time::Scale() { return TheTimeline().scale; }
 void Time::SetScale(float scale) { TheTimeline().scale = scale; }
 

@@ -32,6 +32,7 @@ public:
     void Advance(float realSeconds);
     /// True, and takes one step off the backlog, while a physics step is due.
     bool TakePhysicsStep();
+    float PhysicsBacklog() const { return float(physicsBacklog_); }
 
     std::shared_ptr<RoutineState> Adopt(Routine routine);
     static void Resume(RoutineState& state);
