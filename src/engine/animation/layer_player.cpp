@@ -5,7 +5,7 @@ namespace {
 
 using Graph = AnimationGraph;
 
-constexpr std::size_t kMostPlaybacks = 4;
+constexpr std::size_t kMostPlaybacks = 8; // in a layer whose fades keep being interrupted
 
 float ValueOf(int parameter, LayerPlayer::Parameters parameters, float fallback) {
     return parameter == Graph::kNone ? fallback : parameters[parameter];
@@ -47,8 +47,11 @@ void LayerPlayer::Enter(int state, float fadeSeconds) {
     if (fadeSeconds <= 0)
         playbacks_.clear();
     if (playbacks_.size() == kMostPlaybacks) {
-        playbacks_[1].weight += playbacks_[0].weight;
-        playbacks_.erase(playbacks_.begin());
+        const auto faintest = std::ranges::min_element(playbacks_, {}, &Playback::weight);
+        const float remaining = 1 - faintest->weight;
+        playbacks_.erase(faintest);
+        for (Playback& playback : playbacks_)
+            playback.weight /= remaining;
     }
     std::vector<float> shares(layer_->states[state].motions.size());
     if (!shares.empty())

@@ -8,6 +8,7 @@
 
 #include "engine/data/assets.h"
 #include "engine/data/log.h"
+#include "engine/platform/display.h"
 #include "engine/scene/world.h"
 
 namespace Drevolt {
@@ -40,12 +41,17 @@ bool IsSafeLink(const std::string& link) {
 }
 
 struct DeviceService : Service {
-    Device device{.model = ModelName(), .linkHandler = World::Current().Config().repeatable ? OnlyLog : OpenInSystem};
+    Device device{.model = ModelName(), .graphicsName = Display::GpuName(), .linkHandler = World::Current().Config().repeatable ? OnlyLog : OpenInSystem};
 };
 
 } // namespace
 
 Device& Device::Current() { return GetService<DeviceService>().device; }
+
+void Device::SetForeground(bool foreground) {
+    if (std::exchange(inForeground, foreground) != foreground)
+        foregroundChanged.Emit(foreground);
+}
 
 Language Device::SystemLanguage() {
     const std::string code = LanguagePart(World::Current().Config().systemLanguage);

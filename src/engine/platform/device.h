@@ -10,7 +10,7 @@
 
 namespace Drevolt {
 
-/// One for each world. The display fills in what only it knows; a test may pose as any phone.
+/// One for each world; a test may pose as any phone.
 struct Device {
     static Device& Current();
 
@@ -19,7 +19,9 @@ struct Device {
     bool supportsInstancing = true;
     bool isAndroid = false;
 
-    /// Raised by the display: true when the game comes to the foreground, false when it leaves it.
+    bool inForeground = true;
+    void SetForeground(bool foreground);
+    /// False when the game is sent to the background (a window is minimised), true when it is back.
     Signal<bool> foregroundChanged;
     /// Hands a checked link to the system. A repeatable world only logs it.
     std::function<void(const std::string&)> linkHandler;

@@ -37,7 +37,7 @@ PreferenceFile::PreferenceFile(const fs::path& path) {
 
     // Checked before anything is written, so that a damaged file is kept as it was found.
     if (const Statement check = Prepare("PRAGMA quick_check"); NextRow(check) && TextIn(check.get(), 0) != "ok")
-        throw StorageError(TextIn(check.get(), 0), true);
+        throw StorageError("its pages do not add up", true);
     Execute("PRAGMA journal_mode = WAL; PRAGMA synchronous = NORMAL;"
             "CREATE TABLE IF NOT EXISTS preferences (key TEXT PRIMARY KEY, value) WITHOUT ROWID");
 }

@@ -40,15 +40,16 @@ const std::string* ValueOf(std::string_view token, Tokens given) {
     return found == State().tokens.end() ? nullptr : &found->second;
 }
 
-/// One pass, so a value that itself looks like a token (a typed name) stays as it is.
-std::string FillTokens(std::string_view text, Tokens given) {
+} // namespace
+
+std::string Fill(std::string_view text, Tokens tokens) {
     std::string filled;
     while (true) {
         const std::size_t open = text.find('{');
         const std::size_t close = text.find('}', open);
         if (close == std::string_view::npos)
             return filled.append(text);
-        if (const std::string* value = ValueOf(text.substr(open + 1, close - open - 1), given))
+        if (const std::string* value = ValueOf(text.substr(open + 1, close - open - 1), tokens))
             filled.append(text.substr(0, open)).append(*value);
         else
             filled.append(text.substr(0, close + 1));
@@ -56,12 +57,10 @@ std::string FillTokens(std::string_view text, Tokens given) {
     }
 }
 
-} // namespace
-
 std::string Get(std::string_view key, Tokens tokens) {
     const Table& table = TableOf(CurrentLanguage());
     if (const auto found = table.find(key); found != table.end())
-        return FillTokens(found->second, tokens);
+        return Fill(found->second, tokens);
     Log::Error(fmt::format("No text for \"{}\" in languages/{}", key, CodeOf(CurrentLanguage())));
     return std::string(key);
 }

@@ -20,6 +20,8 @@ using Tokens = std::initializer_list<std::pair<std::string_view, std::string>>;
 /// error and shown as it is.
 std::string Get(std::string_view key, Tokens tokens = {});
 bool Has(std::string_view key);
+/// Fills the tokens of any text, in one pass: a value that looks like a token (a typed name) stays as it is.
+std::string Fill(std::string_view text, Tokens tokens = {});
 
 /// Gives a token its value in every text from now on, and raises `Changed`.
 void SetToken(std::string_view name, std::string value);

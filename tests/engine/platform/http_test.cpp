@@ -1,0 +1,105 @@
+#include "engine/platform/http.h"
+
+#include <httplib.h>
+
+#include "engine/platform/files.h"
+#include "engine/platform/settings.h"
+#include "support/world_test.h"
+
+namespace Drevolt {
+namespace {
+
+using testing::HasSubstr;
+
+/// A real server on loopback, with a page for each way that a download can go.
+class HttpTest : public WorldTest {
+protected:
+    HttpTest() {
+        using httplib::Request, httplib::Response;
+        server_.Get("/page", [](const Request&, Response& answer) { answer.set_content("hello", "text/plain"); });
+        server_.Get("/go",
+                    [](const Request& asked, Response& answer) { answer.set_redirect(asked.get_param_value("to")); });
+        server_.Get("/huge", [](const Request&, Response& answer) { answer.body.resize(17 << 20); });
+        server_.Get("/cut", [](const Request&, Response& answer) {
+            answer.set_content_provider(100, "text/plain", [](auto, auto, httplib::DataSink& sink) {
+                sink.write("half", 4);
+                return false;
+            });
+        });
+        server_.Get("/stall", [this](const Request&, Response&) { released_.wait(false); });
+        server_.set_keep_alive_max_count(1);
+        host = "http://127.0.0.1:" + std::to_string(server_.bind_to_any_port("127.0.0.1"));
+        thread_ = std::thread([this] { server_.listen_after_bind(); });
+        while (!server_.is_running())
+            std::this_thread::yield();
+    }
+
+    ~HttpTest() override {
+        world.reset();
+        released_ = true;
+        released_.notify_all();
+        server_.stop();
+        thread_.join();
+    }
+
+    /// The body, or "failed".
+    std::string Fetch(const std::string& address, HttpRequest::Source source = HttpRequest::Source::Web) {
+        const HttpRequest request(address, source);
+        for (int frame = 0; frame < 20000 && !request.IsDone(); ++frame) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            Step();
+        }
+        return request.Failed() ? "failed" + request.Body() : request.Body();
+    }
+
+    std::string host;
+
+private:
+    httplib::Server server_;
+    std::thread thread_;
+    std::atomic<bool> released_ = false;
+};
+
+TEST_F(HttpTest, DeliversAWholePageOrFails) {
+    EXPECT_EQ(Fetch(host + "/page"), "hello");
+    EXPECT_EQ(Fetch(host + "/go?to=/page"), "hello");
+    for (const char* path : {"/absent", "/huge", "/cut", "/go?to=file:///etc/passwd"})
+        EXPECT_EQ(Fetch(host + path), "failed") << path;
+    for (const char* address : {"http://127.0.0.1:1/", "file:///etc/passwd", "ftp://127.0.0.1/", ""})
+        EXPECT_EQ(Fetch(address), "failed") << address;
+}
+
+TEST_F(HttpTest, AStalledServerHoldsUpNeitherFramesNorOtherRequests) {
+    const HttpRequest stalled(host + "/stall");
+    { const HttpRequest abandoned(host + "/stall"); }
+    Run(1);
+    EXPECT_EQ(Fetch(host + "/page"), "hello");
+    EXPECT_FALSE(stalled.IsDone());
+}
+
+TEST_F(HttpTest, ReadsFilesOnlyFromTheCacheAndOnlyWhenAskedTo) {
+    const std::string folder = dataFolder.Path();
+    ASSERT_EQ(WriteFileWhole(folder + "/pics/a.png", "picture"), "");
+    EXPECT_EQ(Fetch("file:///" + folder + "/pics/a.png", HttpRequest::Source::WebOrCache), "picture");
+    EXPECT_EQ(Fetch("file://" + folder + "/pics/a.png"), "failed");
+    EXPECT_EQ(Fetch("file://" + folder + "/../../../../../../etc/passwd", HttpRequest::Source::WebOrCache), "failed");
+}
+
+TEST_F(HttpTest, TheGamesOwnServerAnswersEveryDefaultAddressOnTheNextFrame) {
+    const ServiceSettings& settings = ServiceSettings::Current();
+    const std::pair<std::string, const char*> pages[] = {
+        {settings.onlineProbe, "Drevolt"},
+        {settings.offlineProbe, "Drevolt"},
+        {settings.configurationHost + "/index.php/Home/Index/index/sid/100", "\xEF\xBB\xBF["},
+        {settings.geolocationHost + "/json/?lang=zh-CN", "regionName"}};
+    for (const auto& [address, content] : pages) {
+        const HttpRequest request(address);
+        EXPECT_FALSE(request.IsDone());
+        Step();
+        EXPECT_THAT(request.Body(), HasSubstr(content)) << address << ' ' << request.Error();
+    }
+    EXPECT_EQ(Fetch(std::string(kLocalHost) + "/%2e%2e/sounds/music.json"), "failed");
+}
+
+} // namespace
+} // namespace Drevolt

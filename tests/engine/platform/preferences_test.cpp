@@ -1,0 +1,154 @@
+#include "engine/platform/preferences.h"
+
+#include <csignal>
+#include <thread>
+
+#include <sqlite3.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include "engine/data/assets.h"
+#include "engine/platform/files.h"
+#include "support/world_test.h"
+
+namespace Drevolt {
+namespace {
+
+namespace fs = std::filesystem;
+
+class PreferencesTest : public WorldTest {
+protected:
+    /// Keeps every other connection from writing, as a second copy of the game might.
+    std::shared_ptr<sqlite3> Lock(const char* sql) const {
+        sqlite3* database = nullptr;
+        sqlite3_open(file.c_str(), &database);
+        EXPECT_EQ(sqlite3_exec(database, sql, nullptr, nullptr, nullptr), SQLITE_OK);
+        return {database, sqlite3_close};
+    }
+
+    const fs::path file = dataFolder.Path() / "preferences.db";
+};
+
+TEST_F(PreferencesTest, KeepsValuesAndTheirTypesAcrossRuns) {
+    const std::string name = "Ёж 名前'); DROP TABLE preferences; --";
+    Preferences::SetInt("Coin", -2147483647);
+    Preferences::SetFloat("field of view", 90);
+    Preferences::SetString(name, name);
+    Preferences::Flush();
+    Step();
+    Preferences::SetString("digits", "42");
+    Preferences::SetString("empty", "");
+    Restart();
+
+    EXPECT_EQ(Preferences::GetInt("Coin"), -2147483647);
+    EXPECT_EQ(Preferences::GetFloat("field of view"), 90);
+    EXPECT_EQ(Preferences::GetString(name), name);
+    EXPECT_EQ(Preferences::GetString("digits"), "42");
+    EXPECT_EQ(Preferences::GetInt("digits", 7), 7);
+    EXPECT_EQ(Preferences::GetString("empty", "fallback"), "");
+    EXPECT_TRUE(Preferences::Has("empty"));
+    EXPECT_FALSE(Preferences::Has("coin"));
+}
+
+TEST_F(PreferencesTest, SetsEachDamagedFileAsideUntouchedAndReportsIt) {
+    for (int i = 0; i < 2000; ++i)
+        Preferences::SetInt("key " + std::to_string(i), i);
+    world.reset();
+    const std::string whole = *ReadFile(file);
+    const std::string damages[] = {"These are not preferences at all.", whole.substr(0, whole.size() / 2),
+                                   std::string(whole).replace(9000, 5000, 5000, 'x')};
+    int number = 0;
+    for (const std::string& damaged : damages) {
+        world.reset();
+        ASSERT_EQ(WriteFileWhole(file, damaged), "");
+        Restart();
+        EXPECT_FALSE(Preferences::Has("key 1"));
+        EXPECT_EQ(TakeErrors(), 1);
+        EXPECT_TRUE(ReadFile(file.string() + ".damaged-" + std::to_string(++number)) == damaged);
+
+        Preferences::SetInt("Coin", number);
+        Restart();
+        EXPECT_EQ(Preferences::GetInt("Coin"), number);
+    }
+}
+
+TEST_F(PreferencesTest, ReportsAFailedWriteOnceAndTriesAgain) {
+    Preferences::SetInt("Coin", 1);
+    Step();
+    {
+        const auto lock = Lock("BEGIN IMMEDIATE");
+        Preferences::SetInt("Coin", 2);
+        Run(2.5f);
+        EXPECT_EQ(TakeErrors(), 1);
+        EXPECT_EQ(Preferences::GetInt("Coin"), 2);
+    }
+    Run(1.1f);
+    const auto lock = Lock("BEGIN IMMEDIATE"); // so that it cannot be the restart that saves
+    Restart();
+    EXPECT_EQ(Preferences::GetInt("Coin"), 2);
+}
+
+TEST_F(PreferencesTest, NeverWritesOverProgressThatItCouldNotRead) {
+    Preferences::SetInt("Coin", 5000);
+    Restart();
+    {
+        const auto lock = Lock("PRAGMA locking_mode = EXCLUSIVE; BEGIN EXCLUSIVE");
+        Preferences::SetInt("Coin", Preferences::GetInt("Coin") + 50);
+        EXPECT_EQ(TakeErrors(), 1);
+    }
+    Run(2);
+    Restart();
+    EXPECT_EQ(Preferences::GetInt("Coin"), 5000);
+}
+
+constexpr int kKeysPerFrame = 40;
+
+std::string Receipt(int purchase) { return std::string(300, char('a' + purchase % 26)) + std::to_string(purchase); }
+
+/// Tells `pipe` the number of each purchase whose frame has ended.
+[[noreturn]] void BuyUntilKilled(const WorldConfig& config, int pipe) {
+    World world(config);
+    for (int purchase = Preferences::GetInt("purchases") + 1;; ++purchase) {
+        Preferences::SetInt("purchases", purchase);
+        if (purchase % 7 == 0)
+            Preferences::Flush();
+        for (int key = 0; key < kKeysPerFrame; ++key)
+            Preferences::SetString("receipt " + std::to_string(key), Receipt(purchase));
+        world.Step(Time::kPhysicsStep);
+        if (write(pipe, &purchase, sizeof purchase) < 0)
+            _exit(1);
+    }
+}
+
+TEST_F(PreferencesTest, AWriterKilledAgainAndAgainLeavesEachFrameWholeOrAbsent) {
+    for (int round = 0; round < 40; ++round) {
+        world.reset();
+        int ends[2];
+        ASSERT_EQ(pipe(ends), 0);
+        const pid_t writer = fork();
+        ASSERT_GE(writer, 0);
+        if (writer == 0) {
+            close(ends[0]);
+            BuyUntilKilled(config, ends[1]);
+        }
+        close(ends[1]);
+
+        int confirmed = 0;
+        EXPECT_GT(read(ends[0], &confirmed, sizeof confirmed), 0);
+        std::this_thread::sleep_for(std::chrono::microseconds(round * 311));
+        kill(writer, SIGKILL);
+        waitpid(writer, nullptr, 0);
+        while (read(ends[0], &confirmed, sizeof confirmed) > 0) {
+        }
+        close(ends[0]);
+
+        Restart();
+        const int stored = Preferences::GetInt("purchases");
+        ASSERT_THAT(stored, testing::AnyOf(confirmed, confirmed + 1));
+        for (int key = 0; key < kKeysPerFrame; ++key)
+            ASSERT_EQ(Preferences::GetString("receipt " + std::to_string(key)), Receipt(stored));
+    }
+}
+
+} // namespace
+} // namespace Drevolt
