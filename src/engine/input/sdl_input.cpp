@@ -4,6 +4,7 @@
 
 #include "engine/input/input.h"
 #include "engine/input/input_system.h"
+#include "engine/platform/device.h"
 #include "engine/scene/screen.h"
 
 namespace Drevolt {
@@ -75,6 +76,8 @@ void Translate(const SDL_Event& event) {
     case SDL_WINDOWEVENT:
         if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST)
             Input::Post({.kind = InputEvent::Kind::FocusLost});
+        else if (event.window.event == SDL_WINDOWEVENT_MINIMIZED || event.window.event == SDL_WINDOWEVENT_RESTORED)
+            Device::Current().SetForeground(event.window.event == SDL_WINDOWEVENT_RESTORED);
         break;
     default: break;
     }

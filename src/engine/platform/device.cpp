@@ -41,7 +41,9 @@ bool IsSafeLink(const std::string& link) {
 }
 
 struct DeviceService : Service {
-    Device device{.model = ModelName(), .graphicsName = Display::GpuName(), .linkHandler = World::Current().Config().repeatable ? OnlyLog : OpenInSystem};
+    Device device{.model = ModelName(),
+                  .graphicsName = Display::GpuName(),
+                  .linkHandler = World::Current().Config().repeatable ? OnlyLog : OpenInSystem};
 };
 
 } // namespace
