@@ -11,13 +11,13 @@ struct Atmosphere {
     static Atmosphere FromData(const Data& data);
 
     // Ambient light on faces that look up, sideways and down.
-    Color ambientSky = Color::Hex(0x93a9cc);
-    Color ambientEquator = Color::Hex(0x98a0b2);
-    Color ambientGround = Color::Hex(0x7d776c);
+    Color ambientSky = Color::Hex(0x96addb);
+    Color ambientEquator = Color::Hex(0xa5abbb);
+    Color ambientGround = Color::Hex(0x8a8478);
 
-    float haze = 0.0011f; ///< 1/m; always on, in the colour of the sky's horizon
+    float haze = 0.001f; ///< 1/m; always on, in the colour of the sky's horizon
     bool fog = false;
-    Color fogColor = Color::Hex(0xc9e3f5);
+    Color fogColor = Color::Hex(0xbfdff7);
     float fogDensity = 0.005f; ///< 1/m; things at its inverse are two thirds gone
 
     std::shared_ptr<Material> sky = Material::Make(Material::Kind::Sky);

@@ -55,7 +55,7 @@ std::shared_ptr<Material> Material::FromData(const Data& data) {
                       : Kind::Lit);
     data.Read("twoSided", material->twoSided);
     data.Read("tiling", material->tiling);
-    data.Read("glowsByDay", material->glowsByDay);
+    data.Read("windows", material->windows);
     data.Read("grainSize", material->grainSize);
     for (const Data& property : data.Items()) {
         if (Color* color = ColorField(*material, property.Key()))

@@ -37,13 +37,13 @@ struct Material {
     Vec2 offset;
     float gloss = 0.04f;    ///< "_Gloss": the sun's sheen
     float glow = 1.5f;      ///< "_Glow": the light of a vertex whose own glow is 1
-    bool glowsByDay = true; ///< false for windows
+    bool windows = false; ///< glowing vertices are panes: plain by day, lamplit by night
     float grain = 0;        ///< "_Grain": variation of brightness from cell to cell; 0.15 suits voxels
     float grainSize = 1;    ///< of a cell, in the mesh's units; cells are centred on whole multiples
 
     // The sky's.
-    Color zenith = Color::Hex(0x3d86e0);  ///< "_Zenith"
-    Color horizon = Color::Hex(0xc9e3f5); ///< "_Horizon"; also the colour of the haze
+    Color zenith = Color::Hex(0x2f7be0);  ///< "_Zenith"
+    Color horizon = Color::Hex(0xbfdff7); ///< "_Horizon"; also the colour of the haze
     Color cloudColor;                     ///< "_CloudColor"
     Color skyTint;                        ///< "_SkyTint": multiplies the whole sky
     float exposure = 1;                   ///< "_Exposure"

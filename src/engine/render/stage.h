@@ -55,7 +55,7 @@ public:
     std::int64_t drawnFrames = 0;
     std::uint64_t effectsMade = 0; ///< seeds them
 
-    int quality = 2;
+    int quality = 1;
     Int2 renderSize;
     Int2 renderSizeScreen; ///< the screen's pixels when `renderSize` was chosen
     Graphics::FrameCost lastFrame;

@@ -29,7 +29,7 @@ inline constexpr GLint kShadowMapUnit = 1;
 /// A linked program and the locations of its uniforms.
 struct Program {
     GLuint name;
-    GLint pose, tints, finish, uvTransform, coverage, lamps, matrix;
+    GLint pose, tints, windowLight, finish, uvTransform, coverage, lamps, matrix;
 };
 
 /// The shaders' `View` block, which explains the fields.

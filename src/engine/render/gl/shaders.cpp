@@ -46,7 +46,6 @@ vec3 ToScreen(vec3 light) {
 
 vec3 SkyGradient(float height) {
     float low = 1.0 - clamp(height, 0.0, 1.0);
-    low *= low;
     return mix(u_zenith.rgb, u_horizon.rgb, low * low * low);
 }
 )glsl";
@@ -90,6 +89,7 @@ layout(location = 3) in vec2 a_uv;
 layout(location = 4) in vec4 a_skinTint;
 
 uniform vec4 u_tints[4];
+uniform vec4 u_windowLight;
 #ifdef SKINNED
 uniform mat3x4 u_pose[MAX_BONES];
 #else
@@ -127,8 +127,8 @@ void main() {
     sheen *= sheen;
     sheen *= sheen;
     vec3 sunlight = (albedo + sheen * sheen * u_finish.y) * u_sunColor.rgb * max(facing, 0.0);
-    float glow = a_normalGlow.w * u_finish.x;
-    v_color = vec4(albedo * ambient + vec3(1.0, 0.85, 0.6) * albedo * glow, paint.a);
+    vec3 glow = (albedo * u_finish.x + u_windowLight.rgb) * a_normalGlow.w;
+    v_color = vec4(albedo * ambient + glow, paint.a);
 #ifdef SHADOWED
     v_sunlight = sunlight;
     vec3 lift = normal * (2.2 - facing);
@@ -166,10 +166,10 @@ float Sunlit() {
 #ifdef SOFT_SHADOWS
     vec3 across = vec3(0.4, 0.3, 0.0) * u_shadowTexel.z;
     vec3 along = vec3(-0.15, 0.8, 0.0) * u_shadowTexel.z;
-    float lit = 0.25 * (texture(u_shadowMap, at + across) + texture(u_shadowMap, at - across) +
-                        texture(u_shadowMap, at + along) + texture(u_shadowMap, at - along));
+    float lit = 0.25 * (textureLod(u_shadowMap, at + across, 0.0) + textureLod(u_shadowMap, at - across, 0.0) +
+                        textureLod(u_shadowMap, at + along, 0.0) + textureLod(u_shadowMap, at - along, 0.0));
 #else
-    float lit = texture(u_shadowMap, at);
+    float lit = textureLod(u_shadowMap, at, 0.0);
 #endif
     return max(lit, beyond);
 }
@@ -280,7 +280,7 @@ void main() {
     vec3 direction = normalize(v_direction);
     float away = distance(direction, u_toSun.xyz);
     float halo = u_finish.w / (1.0 + away * away * 70.0);
-    float disc = clamp((0.026 - away) * 700.0, 0.0, 1.0);
+    float disc = clamp((0.021 - away) * 700.0, 0.0, 1.0);
     float aboveHaze = clamp(direction.y * 14.0, 0.0, 1.0);
     vec3 color = mix(SkyGradient(direction.y), u_finish.rgb, max(halo, disc) * aboveHaze);
     float dither = fract(dot(gl_FragCoord.xy, vec2(0.7549, 0.5698))) - 0.5;
@@ -305,7 +305,7 @@ void main() {
     gl_Position = u_matrix * vec4(a_position, 1.0);
     float height = normalize(a_position).y;
     vec3 sky = SkyGradient(height);
-    float lit = 0.72 + 0.2 * dot(a_normalGlow.xyz, u_uvTransform.xyz) + 0.2 * a_normalGlow.y + a_normalGlow.w;
+    float lit = 0.8 + 0.17 * dot(a_normalGlow.xyz, u_uvTransform.xyz) + 0.17 * a_normalGlow.y + a_normalGlow.w;
     float strength = u_finish.a * a_color.a * min(lit, 1.0) * clamp(height * 9.0, 0.0, 1.0);
     v_color = mix(sky, u_finish.rgb * a_color.rgb, strength);
 }
@@ -329,16 +329,20 @@ void main() {
 uniform sampler2D u_texture;
 uniform vec4 u_uvTransform; // size of a texel
 
-float Brightness(vec2 corner) {
-    return dot(texture(u_texture, v_uv + corner * u_uvTransform.xy).rgb, vec3(0.3, 0.55, 0.15));
+vec4 Near(vec2 texels) {
+    return textureLod(u_texture, v_uv + texels * u_uvTransform.xy, 0.0);
+}
+
+float Slope(vec2 corner) {
+    return dot(Near(corner).rgb - Near(-corner).rgb, vec3(0.35, 0.5, 0.15));
 }
 
 void main() {
-    float rising = Brightness(vec2(0.5, 0.5)) - Brightness(vec2(-0.5, -0.5));
-    float falling = Brightness(vec2(0.5, -0.5)) - Brightness(vec2(-0.5, 0.5));
+    float rising = Slope(vec2(0.5, 0.5));
+    float falling = Slope(vec2(0.5, -0.5));
     vec2 along = vec2(falling - rising, falling + rising);
-    along = clamp(along / (min(abs(along.x), abs(along.y)) + 0.03), -2.2, 2.2) * 0.45 * u_uvTransform.xy;
-    o_color = 0.5 * (texture(u_texture, v_uv + along) + texture(u_texture, v_uv - along));
+    along = clamp(along / (min(abs(along.x), abs(along.y)) * 1.5 + 0.03), -2.5, 2.5) * 0.45;
+    o_color = 0.5 * (Near(along) + Near(-along));
 }
 #endif
 )glsl";

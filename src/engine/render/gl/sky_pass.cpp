@@ -7,21 +7,22 @@ namespace {
 
 constexpr float kSkyRadius = 100; ///< only its proportion to the shapes' sizes matters
 constexpr int kCloudCount = 44;
-constexpr int kStarCount = 900;
+constexpr int kStarCount = 1400;
 constexpr float kCloudDrift = 0.06f;                                               ///< degrees a second
 constexpr Color kSunDisc{1, 0.98f, 0.9f, 0.75f}, kMoonDisc{0.9f, 0.94f, 1, 0.16f}; ///< alpha is the halo's strength
 
-/// A row of lumps on a flat base, longest across the line of sight.
+/// A row of lumps on a flat base, highest near the middle and longest across the line of sight.
 void AddCloud(ModelBuilder& sky, Generator& random, const Mat4& place) {
-    const int lumps = random.Index(3, 7);
-    for (int lump = 0; lump < lumps; ++lump) {
-        const float along = (float(lump) + 0.5f) / float(lumps) * 2 - 1;
-        const float radius = random.Range(0.8f, 1.25f) * (1.15f - 0.7f * along * along);
-        const Shape dome = Shapes::Lathe(
-            {{radius, 0}, {radius * 1.25f, radius * 0.25f}, {radius * 0.9f, radius * 0.72f}, {0, radius * 0.95f}}, 7);
-        sky.Add(dome,
-                {.at = {along * float(lumps) * 0.55f, 0, random.Range(-0.6f, 0.6f)},
+    const Shape lump = Shapes::Lathe({{0.75f, 0}, {1, 0.3f}, {0.9f, 0.72f}, {0.5f, 1.1f}, {0, 1.2f}}, 7);
+    const int lumps = random.Index(3, 6);
+    const float peak = random.Range(-0.4f, 0.4f);
+    for (int i = 0; i < lumps; ++i) {
+        const float along = float(i) / float(lumps - 1) * 2 - 1;
+        const float size = random.Range(0.85f, 1.15f) * std::max(0.55f, 1.45f - 0.95f * std::abs(along - peak));
+        sky.Add(lump,
+                {.at = {along * float(lumps) * 0.42f, 0, random.Range(-0.35f, 0.35f)},
                  .rot = {0, random.Range(0, 360), 0},
+                 .scale = Vec3{size},
                  .vary = 0},
                 place);
     }
@@ -34,10 +35,10 @@ Mesh MakeClouds() {
     ModelBuilder sky;
     for (int cloud = 0; cloud < kCloudCount; ++cloud) {
         const float height = random.Value();
-        const float elevation = 4 + 42 * height * height, bearing = float(cloud) * kGoldenAngle;
+        const float elevation = 5 + 40 * height * height, bearing = float(cloud) * kGoldenAngle;
         const float size = random.Range(1.6f, 2.8f) * (1 + elevation / 24);
         const Vec3 at = FromEuler(-elevation, bearing, 0) * kForward * kSkyRadius;
-        AddCloud(sky, random, Placement(at, {0, bearing + random.Range(-25, 25), 0}, Vec3{1.15f, 0.8f, 1} * size));
+        AddCloud(sky, random, Placement(at, {0, bearing + random.Range(-25, 25), 0}, Vec3{1.1f, 0.9f, 0.8f} * size));
     }
     return *sky.Build().mesh;
 }
@@ -48,7 +49,7 @@ Mesh MakeStars() {
     for (int star = 0; star < kStarCount; ++star) {
         Vec3 direction = random.Direction();
         direction.y = std::abs(direction.y);
-        const float brightness = std::pow(random.Value(), 3.0f), half = 0.09f + 0.1f * brightness;
+        const float brightness = std::pow(random.Value(), 3.0f), half = 0.13f + 0.12f * brightness;
         const Quat facing = LookRotation(direction);
         const auto corner = [&](float x, float y) { return facing * Vec3{x * half, y * half, 1.3f * kSkyRadius}; };
         sky.AddFace({corner(-1, 0), corner(0, 1), corner(1, 0), corner(0, -1)},
