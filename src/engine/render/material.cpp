@@ -6,7 +6,7 @@ namespace Drevolt {
 namespace {
 
 constexpr std::string_view kTextureName = "_BaseMap";
-constexpr Vec2 kWaterTiling{0.06f};
+constexpr Vec2 kWaterTiling{0.09f};
 
 template <class Value> using Properties = std::initializer_list<std::pair<std::string_view, Value*>>;
 

@@ -35,11 +35,11 @@ struct Material {
     std::shared_ptr<const Texture> texture; ///< "_BaseMap"
     Vec2 tiling{1};
     Vec2 offset;
-    float gloss = 0.04f;    ///< "_Gloss": the sun's sheen
-    float glow = 1.5f;      ///< "_Glow": the light of a vertex whose own glow is 1
+    float gloss = 0.04f;  ///< "_Gloss": the sun's sheen
+    float glow = 1.5f;    ///< "_Glow": the light of a vertex whose own glow is 1
     bool windows = false; ///< glowing vertices are panes: plain by day, lamplit by night
-    float grain = 0;        ///< "_Grain": variation of brightness from cell to cell; 0.15 suits voxels
-    float grainSize = 1;    ///< of a cell, in the mesh's units; cells are centred on whole multiples
+    float grain = 0;      ///< "_Grain": variation of brightness from cell to cell; 0.15 suits voxels
+    float grainSize = 1;  ///< of a cell, in the mesh's units; cells are centred on whole multiples
 
     // The sky's.
     Color zenith = Color::Hex(0x2f7be0);  ///< "_Zenith"

@@ -6,6 +6,7 @@ void Mesh::RecalculateBounds() {
     bounds = {};
     for (Vec3 position : positions)
         bounds.Include(position);
+    MarkChanged();
 }
 
 void Mesh::RecalculateNormals() {
@@ -18,6 +19,7 @@ void Mesh::RecalculateNormals() {
     }
     for (Vec3& normal : normals)
         normal = LengthSquared(normal) > 0 ? glm::normalize(normal) : kUp;
+    MarkChanged();
 }
 
 } // namespace Drevolt

@@ -38,10 +38,11 @@ struct Mesh {
     Bounds bounds;
     bool dynamic = false; ///< changes often
 
+    /// Call it once the positions are in: a mesh without bounds is not drawn.
     void RecalculateBounds();
     /// Each vertex gets the mean normal of its triangles.
     void RecalculateNormals();
-    /// Call after changing a mesh that may have been drawn.
+    /// Call after changing a mesh that may have been drawn. The two above call it too.
     void MarkChanged() { ++revision; }
 
     std::uint32_t revision = 0;

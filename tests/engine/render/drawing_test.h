@@ -3,6 +3,7 @@
 
 #include "engine/platform/display.h"
 #include "engine/render/camera.h"
+#include "engine/render/graphics.h"
 #include "engine/render/models/model_builder.h"
 #include "engine/render/overlay.h"
 #include "engine/scene/screen.h"
@@ -16,6 +17,7 @@ class DrawingTest : public WorldTest {
 protected:
     DrawingTest() {
         Screen::SetPixels({320, 180});
+        Graphics::SetQuality(2); // no filter pass, so only the scene's own draws count
         camera = Spawn<Camera>();
         camera->clear = Camera::Clear::Color;
     }

@@ -84,7 +84,8 @@ Vec3 OnGround(Vec3 place) {
     const float ridge = 1 - std::abs(2 * Noise(place.x / 260 + 3, place.z / 260 + 1) - 1);
     const float peaks = (ridge * ridge * 120 + Noise(place.x / 50, place.z / 50) * 35) * InverseLerp(300, 750, out);
     const float bumps = Noise(place.x / 6, place.z / 6) * 0.9f * InverseLerp(4, 16, OffRoad(place));
-    return {place.x, Lerp(-4, hills + peaks + bumps, SmoothStep(InverseLerp(22, 50, Distance(Flat(place), kLake)))), place.z};
+    return {place.x, Lerp(-4, hills + peaks + bumps, SmoothStep(InverseLerp(22, 50, Distance(Flat(place), kLake)))),
+            place.z};
 }
 
 Color GroundColor(Vec3 place, Vec3 normal) {
@@ -122,7 +123,8 @@ void AddGroundChunk(Vec3 corner, float size, int cells) {
             for (const Polygon& face : {Polygon{at(x, z), at(x, z + 1), at(x + 1, z + 1)},
                                         Polygon{at(x, z), at(x + 1, z + 1), at(x + 1, z)}}) {
                 const Vec3 normal = Normalized(Cross(face[1] - face[0], face[2] - face[0]));
-                ground.AddFace(face, {.color = GroundColor((face[0] + face[1] + face[2]) / 3.0f, normal), .vary = 0.035f});
+                ground.AddFace(face,
+                               {.color = GroundColor((face[0] + face[1] + face[2]) / 3.0f, normal), .vary = 0.035f});
             }
     ground.Build().AddTo(Object::Create("Ground")).shadows = ShadowMode::Off;
 }
@@ -133,7 +135,11 @@ void AddGround() {
         for (int z = -1; z < 5; ++z)
             for (int x = -3; x < 3; ++x)
                 if (size == 48 || std::abs(float(x) + 0.5f) > 1 || z < 0 || z > 1)
-                    AddGroundChunk({float(x) * size, 0, float(z) * size - (size == 48 ? 0 : size == 144 ? 48 : 192)}, size, size == 48 ? 24 : 18);
+                    AddGroundChunk({float(x) * size, 0,
+                                    float(z) * size - (size == 48    ? 0
+                                                       : size == 144 ? 48
+                                                                     : 192)},
+                                   size, size == 48 ? 24 : 18);
 
     Object& lake = Object::Create("Lake");
     lake.SetPose(kLake + kUp * kLakeLevel, FromEuler(90, 0, 0));
@@ -151,7 +157,8 @@ void AddPlants(Generator& random) {
     for (int tree = 0; tree < 1450; ++tree) {
         const float z = 22 + 330 * random.Value() * random.Value();
         const Vec3 place = OnGround({random.Range(-1, 1) * (40 + z), 0, z});
-        const bool inTheOpen = Distance(Flat(place), kVillage) < 26 || OffRoad(place) < 14 || (z < 100 && place.x < 0 && place.x > -z * 0.72f - 2);
+        const bool inTheOpen = Distance(Flat(place), kVillage) < 26 || OffRoad(place) < 14 ||
+                               (z < 100 && place.x < 0 && place.x > -z * 0.72f - 2);
         if (!inTheOpen && place.y > 0 && Noise(place.x / 35, place.z / 35) > 0.38f)
             Model::Load(z < 130 && random.Chance(0.35f) ? "scenery/oak" : "scenery/pine")
                 ->AddTo(Place(place, random.Range(0, 360), random.Range(0.9f, 1.6f)));
@@ -165,7 +172,8 @@ void AddPlants(Generator& random) {
                        {.at = place, .color = Color::Hex(0x999a98), .rough = size * 0.25f});
         } else if (OffRoad(place) > 3.6f) {
             for (int blade = 0; blade < 3; ++blade)
-                litter.Add(Shapes::Rod(place, place + Flat(random.Direction()) * 0.17f + kUp * random.Range(0.2f, 0.4f), 0.04f, 0, 3),
+                litter.Add(Shapes::Rod(place, place + Flat(random.Direction()) * 0.17f + kUp * random.Range(0.2f, 0.4f),
+                                       0.04f, 0, 3),
                            {.color = Color::Hex(0x9cc458), .shade = 0.25f});
         }
     }

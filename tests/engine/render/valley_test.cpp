@@ -17,7 +17,7 @@ TEST_F(SlowValleyTest, IsDrawnByDayAndByNightWithinTheBudget) {
         Display::SaveScreenshot(ShotPath(night ? "valley_night" : "valley_day"));
         const Graphics::FrameCost first = Graphics::LastFrame();
         world->Draw();
-        EXPECT_LT(Graphics::LastFrame().triangles, 130'000);
+        EXPECT_LT(Graphics::LastFrame().triangles, 120'000);
         EXPECT_LT(Graphics::LastFrame().draws, first.draws * 3 / 4) << "the shadows of scenery were drawn again";
     }
 }

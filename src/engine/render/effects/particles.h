@@ -1,10 +1,9 @@
 // Smoke, fire, sparks and debris, described in assets/effects/. docs/engine/drawing.md has the form.
 #pragma once
 
+#include "engine/math/color.h"
 #include "engine/math/random.h"
 #include "engine/render/effects/effect.h"
-
-#include "engine/math/color.h"
 
 namespace Drevolt {
 

@@ -54,8 +54,9 @@ Program Link(Shader shader, unsigned features) {
     const auto at = [name](const char* uniform) { return glGetUniformLocation(name, uniform); };
     glUseProgram(name);
     glUniform1i(at("u_shadowMap"), kShadowMapUnit);
-    return {name,          at("u_pose"),  at("u_tints"), at("u_windowLight"), at("u_finish"), at("u_uvTransform"), at("u_coverage"),
-            at("u_lamps"), at("u_matrix")};
+    return {name,           at("u_pose"),        at("u_tints"),    at("u_windowLight"),
+            at("u_finish"), at("u_uvTransform"), at("u_coverage"), at("u_lamps"),
+            at("u_matrix")};
 }
 
 } // namespace

@@ -200,10 +200,11 @@ void Bind(const Mesh& mesh) {
     const bool isNew = !gpu || !gpu->geometry.IsAlive();
     if (isNew)
         gpu = std::make_shared<GpuMesh>(GpuMesh{MakeMeshGeometry()});
-    if (isNew || gpu->revision != mesh.revision) {
+    if (isNew || gpu->revision != mesh.revision || gpu->indexCount != mesh.indices.size()) {
         const std::vector<MeshVertex> vertices = Interleave(mesh);
         gpu->geometry.Fill(std::as_bytes(std::span(vertices)), mesh.indices, mesh.dynamic);
         gpu->revision = mesh.revision;
+        gpu->indexCount = mesh.indices.size();
     }
     gpu->geometry.Bind();
 }

@@ -95,6 +95,7 @@ const RenderTarget& TargetOf(const Texture& texture, bool multisampled);
 
 struct GpuMesh {
     Gl::Geometry geometry;
+    std::size_t indexCount = 0;
     std::uint32_t revision = 0;
 };
 

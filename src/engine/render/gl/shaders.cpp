@@ -121,7 +121,7 @@ void main() {
     vec3 normal = normalize(vec4(a_normalGlow.xyz, 0.0) * pose + 1e-9);
     vec3 ambient = mix(u_ambientEquator.rgb, normal.y > 0.0 ? u_ambientSky.rgb : u_ambientGround.rgb, abs(normal.y));
     float facing = dot(normal, u_toSun.xyz);
-    // Light bounced off sunlit ground keeps two shaded walls from melting into one.
+    // A little more of it from one side keeps two shaded walls from melting into one.
     ambient *= 1.0 + 0.22 * dot(normal.xz, u_toSun.zx * vec2(1.0, -1.0));
     float sheen = max(dot(normal, normalize(normalize(u_eye.xyz - world) + u_toSun.xyz)), 0.0);
     sheen *= sheen;
@@ -206,7 +206,7 @@ vec4 Water(float depth) {
     vec3 light = u_ambientSky.rgb + u_sunColor.rgb * max(dot(normal, u_toSun.xyz), 0.0);
     vec3 body = ToScreen(v_color.rgb * v_color.rgb * light);
     vec3 color = mix(body, SkyGradient(abs(mirrored.y) + 0.08) * u_reflection.rgb, 0.06 + 0.6 * grazing);
-    float glint = clamp(dot(mirrored, u_toSun.xyz) * 90.0 - 89.0, 0.0, 1.0);
+    float glint = clamp(dot(mirrored, u_toSun.xyz) * 200.0 - 199.0, 0.0, 1.0);
     return vec4(color + u_sunColor.rgb * glint * glint, mix(v_color.a, 1.0, grazing));
 }
 #endif

@@ -6,8 +6,8 @@ namespace {
 using Kind = Material::Kind;
 
 constexpr Vec4 kWindowLight{0.9f, 0.48f, 0.12f, 0}; ///< linear
-constexpr float kNearestBand = 4; ///< m
-constexpr float kFarthest = 1e6f; ///< m
+constexpr float kNearestBand = 4;                   ///< m
+constexpr float kFarthest = 1e6f;                   ///< m
 
 /// Calls `visit(material, firstIndex, indexCount)`.
 void ForEachRun(const Drawable& drawable, auto visit) {
@@ -103,7 +103,8 @@ void SurfacePass::SetMaterial(const Program& program, const Material& material) 
         tints[i + 1] = Channels(material.color * material.tints[i]);
     glUniform4fv(program.tints, tints.size(), &tints[0].x);
     const float glow = material.windows ? 0 : material.glow;
-    SetUniform(program.windowLight, kWindowLight * (material.windows ? material.glow * view_.atmosphere.sky->night : 0));
+    SetUniform(program.windowLight,
+               kWindowLight * (material.windows ? material.glow * view_.atmosphere.sky->night : 0));
     SetUniform(program.finish, Vec4{glow, material.gloss, 2 * material.grain, 1 / material.grainSize});
     SetUniform(program.uvTransform, Vec4{material.tiling, material.offset});
     glUniform1f(program.coverage, material.kind == Kind::Additive ? 0 : 1);

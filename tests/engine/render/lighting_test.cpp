@@ -1,0 +1,101 @@
+#include "drawing_test.h"
+#include "engine/render/atmosphere.h"
+#include "engine/render/light.h"
+
+namespace Drevolt {
+namespace {
+
+constexpr Color kGrey{0.6f, 0.6f, 0.6f};
+
+/// Looks down on a grey floor. The sun shines along +x at 45 degrees.
+class LightingTest : public DrawingTest {
+protected:
+    LightingTest() {
+        floor = AddBox({0, -0.5f, 0}, {400, 1, 400}, kGrey, Finish::Solid);
+        camera->Self().SetPose({0, 8, -8}, FromEuler(45, 0, 0));
+        sun = Object::Create("Sun").Add<Light>(Light::Kind::Sun);
+        sun->Self().SetEuler({45, 90, 0});
+    }
+
+    bool IsShaded(Vec3 point) const { return ColorOf(point).r < 0.45f; }
+
+    Ref<MeshRenderer> floor;
+    Ref<Light> sun;
+};
+
+TEST_F(LightingTest, AShadowFollowsItsCasterWhetherKeptOrMoving) {
+    constexpr Vec3 kFirstSpot{0, 0, 0}, kSecondSpot{0, 0, 3}, kToCaster{-3, 3, 0};
+    MeshRenderer& box = AddBox(kFirstSpot + kToCaster, Vec3{1}, kGrey, Finish::Solid);
+    EXPECT_TRUE(IsShaded(kFirstSpot));
+    Run(1); // it comes to rest
+    EXPECT_TRUE(IsShaded(kFirstSpot));
+
+    for (auto [from, to] : {std::pair{kFirstSpot, kSecondSpot}, {kSecondSpot, kFirstSpot}}) {
+        box.Self().SetPosition(to + kToCaster);
+        EXPECT_FALSE(IsShaded(from));
+        EXPECT_TRUE(IsShaded(to));
+    }
+
+    box.shadows = ShadowMode::ShadowsOnly;
+    Run(11);
+    EXPECT_TRUE(IsShaded(kFirstSpot));
+    EXPECT_THAT(ColorOf(kFirstSpot + kToCaster), LooksLike(ColorOf(kSecondSpot))) << "the box itself shows";
+    box.Self().Destroy();
+    Step();
+    EXPECT_FALSE(IsShaded(kFirstSpot));
+}
+
+TEST_F(LightingTest, ADistantBuildingLosesItsShadowWithItsMesh) {
+    MeshRenderer& building = AddBox({-20, 10, 120}, Vec3{20}, kGrey, Finish::Solid);
+    camera->Self().SetPose({0, 40, 0}, FromEuler(20, 0, 0));
+    EXPECT_TRUE(IsShaded({0, 0, 120}));
+    for (Vec3& position : building.mesh->positions)
+        position.y = std::min(position.y, -9.0f);
+    building.mesh->MarkChanged();
+    EXPECT_FALSE(IsShaded({0, 0, 120}));
+}
+
+TEST_F(LightingTest, LampsLightWhatIsInTheirRangeAndCone) {
+    sun->SetEnabled(false);
+    Light& lamp = Spawn<Light>({0, 2, 0});
+    lamp.Self().SetEuler({90, 0, 0});
+    lamp.intensity = 4;
+    lamp.range = 6;
+    EXPECT_FALSE(IsShaded({2, 0, 0}));
+    EXPECT_TRUE(IsShaded({7, 0, 0}));
+    lamp.kind = Light::Kind::Spot;
+    EXPECT_FALSE(IsShaded({0, 0, 0}));
+    EXPECT_TRUE(IsShaded({2, 0, 0}));
+}
+
+TEST_F(LightingTest, FogHidesTheDistanceAndATintColoursTheSky) {
+    camera->clear = Camera::Clear::Sky;
+    camera->Self().SetEuler({});
+    Atmosphere& air = SceneAtmosphere();
+    air.sky->clouds = 0;
+    air.fogColor = kTestRed;
+    air.fogDensity = 0.05f;
+    EXPECT_THAT(ColorOf({0, 0, 100}), testing::Not(LooksLike(kTestRed)));
+    air.fog = true;
+    EXPECT_THAT(ColorOf({0, 0, 100}), LooksLike(kTestRed));
+
+    air.fog = false;
+    EXPECT_FALSE(air.sky->HasProperty("_Tint"));
+    air.sky->SetColor("_SkyTint", kTestGreen);
+    air.sky->SetFloat("_Exposure", air.sky->GetFloat("_Exposure") + 3);
+    EXPECT_THAT(ColorAt({0.5f, 0.9f}), LooksLike(kTestGreen));
+}
+
+TEST_F(LightingTest, AMarkShowsOnTheSurfaceItLiesIn) {
+    Object& mark = Object::Create("Mark");
+    mark.SetEuler({90, 0, 0});
+    const auto blot = Texture::Painted({32, 32}, [](Vec2 place) { return Length(place) < 0.5f ? kBlack : kClear; });
+    auto& renderer = mark.Add<MeshRenderer>(QuadMesh(Vec2{4}), Material::Make(Material::Kind::Decal, kWhite, blot));
+    EXPECT_THAT(ColorOf({}), LooksLike(kBlack));
+    EXPECT_THAT(ColorOf({1.5f, 0, 0}), LooksLike(ColorOf({3, 0, 0})));
+    renderer.OwnMaterial().SetTextureOffset("_BaseMap", {-0.375f, 0});
+    EXPECT_THAT(ColorOf({1.5f, 0, 0}), LooksLike(kBlack));
+}
+
+} // namespace
+} // namespace Drevolt
