@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <thread>
+#include <utility>
 
 #include <GLES3/gl3.h>
 #include <SDL.h>
@@ -23,6 +24,8 @@ struct State {
     SDL_Window* window = nullptr;
     SDL_GLContext context = nullptr;
     bool visible = false;
+    bool drawsInSoftware = false;
+    bool frameHeldBack = false;
     int frameRate = 60;
     Clock::time_point frameDue;
 } state;
@@ -61,12 +64,21 @@ void FollowWindowSize() {
         Screen::SetPixels(pixels);
 }
 
-void WaitForNextFrame() {
-    if (state.frameRate <= 0)
-        return;
-    const auto period = std::chrono::nanoseconds(std::chrono::seconds(1)) / state.frameRate;
-    state.frameDue = std::max(state.frameDue + period, Clock::now()); // a late frame is not made up for
-    std::this_thread::sleep_until(state.frameDue);
+/// False when the frame is late. Lost time is not made up for.
+bool ScheduleNextFrame() {
+    const auto now = Clock::now();
+    if (state.frameRate > 0)
+        state.frameDue += std::chrono::nanoseconds(std::chrono::seconds(1)) / state.frameRate;
+    state.frameDue = std::max(state.frameDue, now);
+    return state.frameDue > now;
+}
+
+/// Merely trying Wayland where it cannot be prints a complaint of its own.
+void RuleOutAbsentWayland() {
+#if defined(__linux__) && !defined(__ANDROID__)
+    if (!SDL_getenv("WAYLAND_DISPLAY") && !SDL_getenv("XDG_RUNTIME_DIR"))
+        SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11");
+#endif
 }
 
 } // namespace
@@ -74,6 +86,7 @@ void WaitForNextFrame() {
 void OpenWindow(const WindowOptions& options) {
     constexpr std::string_view kNoDisplay = "Cannot open a window: there is no display";
     Close();
+    RuleOutAbsentWayland();
     StartVideo(kNoDisplay);
     // With no display the library falls back on a driver that shows nothing, which will do only if it was asked for.
     const std::string_view driver = SDL_GetCurrentVideoDriver();
@@ -84,6 +97,7 @@ void OpenWindow(const WindowOptions& options) {
     MakeContext(options, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI |
                              (options.fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0));
     state.visible = true;
+    state.drawsInSoftware = GpuName().starts_with("llvmpipe");
     SDL_SetWindowMinimumSize(state.window, kSmallestWindow.x, kSmallestWindow.y);
     SetVerticalSync(true);
     FollowWindowSize();
@@ -119,11 +133,23 @@ Int2 WindowSize() {
     return size;
 }
 
+void BeginFrame() {
+    OpenOffscreen();
+    if (std::exchange(state.frameHeldBack, false))
+        SDL_GL_SwapWindow(state.window);
+}
+
 void Present() {
     if (!state.visible)
         return;
-    SDL_GL_SwapWindow(state.window);
-    WaitForNextFrame();
+    // A software driver's swap waits for its threads to fill in the pixels. When time is short the game's next frame
+    // runs meanwhile, and the swap comes just before that one is drawn.
+    state.frameHeldBack = !ScheduleNextFrame() && state.drawsInSoftware && !state.frameHeldBack;
+    if (state.frameHeldBack)
+        glFlush();
+    else
+        SDL_GL_SwapWindow(state.window);
+    std::this_thread::sleep_until(state.frameDue);
     FollowWindowSize();
 }
 

@@ -31,6 +31,7 @@ bool HasWindow();
 
 /// In the units of pointer events, which on a dense screen are not pixels. Zero without a window.
 Int2 WindowSize();
+void BeginFrame(); ///< called by the renderer
 /// Shows the frame just drawn, waits until the next is due, and tells `Screen` the window's size.
 void Present();
 

@@ -23,7 +23,6 @@ std::vector<Camera*> Stage::ScreenCameras() const {
 void Stage::Run(Phase phase) {
     if (phase != Phase::Draw)
         return;
-    Display::OpenOffscreen();
 
     Overlay& overlay = GetService<Overlay>();
     overlay.vertices.clear();
@@ -36,6 +35,7 @@ void Stage::Run(Phase phase) {
         if (const Drawable& drawable = renderer->Refresh(staleShadows); !drawable.bounds.IsEmpty())
             drawables.push_back(&drawable);
 
+    Display::BeginFrame();
     ++drawnFrames;
     lastFrame = Gl::DrawFrame(*this, overlay);
     requests.clear();
