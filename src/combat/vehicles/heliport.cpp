@@ -1,0 +1,44 @@
+#include "combat/vehicles/heliport.h"
+
+#include "engine/math/random.h"
+
+namespace Drevolt {
+namespace {
+
+constexpr float kFastestTurn = 1.5f;    ///< rad/s
+constexpr float kUpsideDownDamage = 30; ///< each second
+constexpr float kAirborneHeight = 3;    ///< m
+
+} // namespace
+
+void heliport::OnCreate() {
+    Vehicle::OnCreate();
+    rigidbody->maxAngularVelocity = kFastestTurn;
+}
+
+void heliport::OnFrame() {
+    Spin(HasDriver(), *audio);
+    if (HasDriver() && Self().Up().y < 0)
+        Damage(kUpsideDownDamage * Time::Delta());
+    flightStatus = !Physics::Raycast({Position(), kDown}, kAirborneHeight);
+}
+
+void heliport::OnPhysicsStep() {
+    Vehicle::OnPhysicsStep();
+    Glide(*rigidbody);
+    if (HasDriver())
+        Fly(*rigidbody, Driver()->brains->HelicopterMove(), burning, kSink);
+}
+
+void heliport::StartBurning() {
+    Vehicle::StartBurning();
+    fireHazard = Random::InUnitSphere() * 0.005f + kUp * 0.025f;
+}
+
+void heliport::Die() {
+    Vehicle::Die();
+    propellers->SetActive(false);
+    audio->Stop();
+}
+
+} // namespace Drevolt

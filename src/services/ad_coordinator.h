@@ -1,0 +1,16 @@
+// Decides when ads are shown.
+#pragma once
+
+#include "engine/scene/component.h"
+
+namespace Drevolt {
+
+class AdCoordinator : public Component {
+public:
+    static inline Ref<AdCoordinator> _instance;
+
+    virtual void showInterstitial() = 0;
+    virtual void showControlInterstitialAdsA() = 0;
+};
+
+} // namespace Drevolt
