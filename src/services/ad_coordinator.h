@@ -11,6 +11,8 @@ public:
 
     virtual void showInterstitial() = 0;
     virtual void showControlInterstitialAdsA() = 0;
+    /// The code says which reward a watched ad brings.
+    virtual void ShowRewardedAd(int code) = 0;
 };
 
 } // namespace Drevolt
