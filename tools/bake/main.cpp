@@ -2,6 +2,7 @@
 #include <fmt/format.h>
 
 #include "bake/sound_step.h"
+#include "bake/voxel_step.h"
 #include "engine/data/assets.h"
 
 using namespace Drevolt;
@@ -10,6 +11,7 @@ using namespace Drevolt;
 static std::vector<BakeStep> Steps() {
     return {
         SoundStep(),
+        VoxelStep(),
     };
 }
 

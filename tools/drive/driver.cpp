@@ -48,6 +48,7 @@ std::string Arguments::Rest() { return std::string(WithoutLeadingBlanks(std::exc
 Driver::Driver() {
     AddTimeCommands(*this);
     AddInterfaceCommands(*this);
+    AddVoxelCommands(*this);
 }
 
 void Driver::AddCommand(std::string name, Command command) { commands_[std::move(name)] = std::move(command); }

@@ -62,5 +62,6 @@ private:
 // The commands, by topic.
 void AddTimeCommands(Driver& driver);
 void AddInterfaceCommands(Driver& driver);
+void AddVoxelCommands(Driver& driver);
 
 } // namespace Drevolt

@@ -9,6 +9,8 @@
 
 namespace Drevolt {
 
+class VoxelModelManager;
+
 /// `position`, in the parent's space, is the middle of the footprint at ground level; the ground should be flat there.
 /// At a `yaw` of 0 the front door faces +z. An empty `palette` is the design's first. Throws `AssetError` for an
 /// unknown name. The building appears a frame or two after the scene has loaded.
@@ -22,5 +24,9 @@ std::vector<std::string> BuildingPalettes(std::string_view design);
 
 /// Gives every building of the loaded scene its mesh and its collider now, without a frame having to pass.
 void FinishBuildings();
+
+/// The model manager, whose pre-build readies the pools of debris, and the table of crash sounds. Both are made if they
+/// are not there yet, and outlive the scene.
+VoxelModelManager& InstallVoxelManagers();
 
 } // namespace Drevolt

@@ -26,13 +26,17 @@ bool IsInDataFolder(const fs::path& file) {
     return !inside.empty() && *inside.begin() != "..";
 }
 
-void ReadFromCache(HttpTransfer& transfer) {
-    const fs::path file = transfer.address.substr(kFileScheme.size());
-    if (std::optional<std::string> bytes = IsInDataFolder(file) ? ReadFile(file) : std::nullopt)
+void FinishWithFile(HttpTransfer& transfer, std::optional<std::string> bytes, const char* whenMissing) {
+    if (bytes)
         transfer.body = std::move(*bytes);
     else
-        transfer.error = "No such file in the cache";
+        transfer.error = whenMissing;
     transfer.finished = true;
+}
+
+void ReadFromCache(HttpTransfer& transfer) {
+    const fs::path file = transfer.address.substr(kFileScheme.size());
+    FinishWithFile(transfer, IsInDataFolder(file) ? ReadFile(file) : std::nullopt, "No such file in the cache");
 }
 
 class HttpService : public Service {
@@ -40,6 +44,8 @@ public:
     void Start(const std::shared_ptr<HttpTransfer>& transfer, HttpRequest::Source source) {
         if (source == HttpRequest::Source::WebOrCache && transfer->address.starts_with(kFileScheme)) {
             ReadFromCache(*transfer);
+        } else if (source == HttpRequest::Source::Baked) {
+            FinishWithFile(*transfer, ReadFile(Assets::BakedPath(transfer->address)), "No such baked file");
         } else {
             if (IsOnLocalHost(transfer->address))
                 transfer->localPort = LocalPort();

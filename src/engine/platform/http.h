@@ -21,6 +21,7 @@ public:
     enum class Source {
         Web,        ///< http and https only, redirects included
         WebOrCache, ///< also a "file://" address inside the data folder; never for an address that came from outside
+        Baked,      ///< the address is a path among the baked files; the same holds
     };
 
     explicit HttpRequest(const std::string& address, Source source = Source::Web);

@@ -1,0 +1,150 @@
+#include "voxel/mesh_builders.h"
+
+#include <bit>
+#include <map>
+
+#include <fmt/format.h>
+
+#include "engine/data/log.h"
+#include "engine/scene/world.h"
+
+namespace Brikkel {
+namespace {
+
+constexpr int kSlicesInABatch = 64;
+
+/// The largest copy of a grid so far, kept for the next. Fresh memory for a large building costs milliseconds in page
+/// faults; copying into this, a tenth of that.
+struct SpareGrid : Service {
+    std::vector<Voxel> blocks;
+};
+
+/// Each batch fills a list of its own, so workers share nothing and the order of the quads never depends on them.
+Quads RunItems(const auto& job, int batchSize, bool parallel) {
+    const int items = job.ItemCount();
+    if (!parallel)
+        batchSize = items;
+    std::vector<Quads> batches((items + batchSize - 1) / batchSize);
+    const auto runBatch = [&](int batch) {
+        for (int item = batch * batchSize; item < std::min(items, (batch + 1) * batchSize); ++item)
+            job.Execute(item, batches[batch]);
+    };
+    if (parallel)
+        ParallelFor(int(batches.size()), runBatch);
+    else
+        runBatch(0);
+
+    Quads quads = std::move(batches.front());
+    for (std::size_t batch = 1; batch < batches.size(); ++batch)
+        quads.insert(quads.end(), batches[batch].begin(), batches[batch].end());
+    return quads;
+}
+
+void AddToMesh(Mesh& mesh, const MeshQuad& quad, const MeshOptions& options) {
+    const int first = int(mesh.positions.size()), side = quad.mask.normal;
+    for (const int corner : {0, 2 - side, 2 + side, 3, 1 + side, 1 - side})
+        mesh.indices.push_back(first + corner);
+    mesh.positions.insert(mesh.positions.end(), {quad.bottomLeft, quad.bottomRight, quad.topLeft, quad.topRight});
+    const Vec3 axis = Normalized(Cross(quad.topLeft - quad.bottomLeft, quad.bottomRight - quad.bottomLeft));
+    mesh.normals.insert(mesh.normals.end(), 4, axis * float(-side));
+    mesh.colors.insert(mesh.colors.end(), 4, quad.mask.color);
+    if (options.useUvData)
+        mesh.uvs.insert(mesh.uvs.end(), {{0, 0}, {0, 1}, {1, 0}, {1, 1}});
+}
+
+void ShareEqualVertices(Mesh& mesh) {
+    using Key = std::pair<std::array<float, 8>, std::uint32_t>;
+    std::map<Key, std::uint32_t> numbers;
+    Mesh shared;
+    for (const std::uint32_t i : mesh.indices) {
+        const Vec3 p = mesh.positions[i], n = mesh.normals[i];
+        const Vec2 uv = mesh.uvs.empty() ? Vec2{} : mesh.uvs[i];
+        const Key key{{p.x, p.y, p.z, n.x, n.y, n.z, uv.x, uv.y}, std::bit_cast<std::uint32_t>(mesh.colors[i])};
+        const auto [entry, isNew] = numbers.emplace(key, std::uint32_t(numbers.size()));
+        shared.indices.push_back(entry->second);
+        if (!isNew)
+            continue;
+        shared.positions.push_back(p);
+        shared.normals.push_back(n);
+        shared.colors.push_back(mesh.colors[i]);
+        if (!mesh.uvs.empty())
+            shared.uvs.push_back(uv);
+    }
+    mesh = std::move(shared);
+}
+
+} // namespace
+
+Quads VoxelRenderJob::Run(const VoxelData& chunk, bool parallel) {
+    return RunItems(VoxelRenderJob{MeshingCells(chunk)}, 1, parallel);
+}
+
+Quads VoxelRenderJobParallel::Run(const VoxelData& chunk, bool parallel) {
+    return RunItems(VoxelRenderJobParallel{MeshingCells(chunk)}, kSlicesInABatch, parallel);
+}
+
+int VoxelRenderJobParallel::ItemCount() const {
+    const Int3 slices = blocks.Size() + 1;
+    return slices.x + slices.y + slices.z;
+}
+
+void VoxelRenderJobParallel::Execute(int index, Quads& quads) const {
+    const Int3 slices = blocks.Size() + 1;
+    int axis = 0;
+    while (index >= slices[axis])
+        index -= slices[axis++];
+    blocks.SweepSlice(axis, index - 1, quads);
+}
+
+Quads VoxelRenderJobSafe::Run(const VoxelData& chunk, bool) {
+    Quads quads;
+    VoxelRenderJobSafe{MeshingCells(chunk)}.Execute(quads);
+    return quads;
+}
+
+void VoxelRenderJobSafe::Execute(Quads& quads) const {
+    for (int axis = 0; axis < 3; ++axis)
+        blocks.SweepAxis(axis, quads);
+}
+
+VoxelMesh BuildMesh(const Quads& quads, const MeshOptions& options) {
+    const auto mesh = std::make_shared<Mesh>();
+    mesh->indices.reserve(6 * quads.size());
+    mesh->positions.reserve(4 * quads.size());
+    mesh->normals.reserve(4 * quads.size());
+    mesh->colors.reserve(4 * quads.size());
+    for (const MeshQuad& quad : quads)
+        AddToMesh(*mesh, quad, options);
+    if (options.optimizeMesh)
+        ShareEqualVertices(*mesh);
+    if (!options.glowingColors.empty())
+        for (const PackedColor color : mesh->colors)
+            mesh->glows.push_back(std::ranges::count(options.glowingColors, color) > 0 ? 1 : 0);
+    mesh->RecalculateBounds();
+    return {mesh, options.collision ? CollisionMesh::Build(*mesh, *options.collision) : nullptr};
+}
+
+void VoxelMeshBuilder::StartMeshDrawing(const VoxelData& chunk, MeshOptions options) {
+    Dispose();
+    chunk_.Blocks.swap(GetService<SpareGrid>().blocks);
+    chunk_ = chunk;
+    handle = Job([this, options = std::move(options)] {
+        try {
+            result_ = BuildMesh(greedyJob(chunk_, options.parallel), options);
+        } catch (const std::exception& failure) {
+            Log::Error(fmt::format("ERROR BUILDING MESH! \n{}", failure.what()));
+        }
+    });
+}
+
+VoxelMesh VoxelMeshBuilder::GetVoxelObject() {
+    handle.Complete();
+    if (std::vector<Voxel>& spare = GetService<SpareGrid>().blocks; chunk_.Blocks.capacity() > spare.capacity())
+        spare.swap(chunk_.Blocks);
+    chunk_ = {};
+    return std::exchange(result_, {});
+}
+
+void VoxelMeshBuilder::Dispose() { GetVoxelObject(); }
+
+} // namespace Brikkel

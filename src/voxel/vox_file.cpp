@@ -1,0 +1,174 @@
+#include "voxel/vox_file.h"
+
+#include <array>
+
+#include "engine/data/assets.h"
+
+namespace Brikkel {
+namespace {
+
+constexpr std::uint32_t kVersion = 150;
+constexpr std::size_t kRecordBytes = 4;  ///< of a voxel (x, y, z, colour number) and of a colour (r, g, b, a)
+constexpr std::size_t kColorCount = 255; ///< numbered from 1
+
+using Palette = std::array<Color, kColorCount + 1>;
+
+class ByteReader {
+public:
+    explicit ByteReader(std::string_view bytes) : rest_(bytes) {}
+
+    bool AtEnd() const { return rest_.empty(); }
+    std::string_view Take(std::size_t count) {
+        if (count > rest_.size())
+            throw VoxError("it is cut short");
+        const std::string_view taken = rest_.substr(0, count);
+        rest_.remove_prefix(count);
+        return taken;
+    }
+    std::uint8_t Byte() { return std::uint8_t(Take(1)[0]); }
+    std::uint32_t Number() {
+        std::uint32_t value = 0;
+        for (int shift = 0; shift < 32; shift += 8)
+            value |= std::uint32_t(Byte()) << shift;
+        return value;
+    }
+
+private:
+    std::string_view rest_;
+};
+
+struct Chunk {
+    std::string_view id;
+    ByteReader content;
+    ByteReader children;
+};
+
+Chunk NextChunk(ByteReader& reader) {
+    const std::string_view id = reader.Take(4);
+    const std::uint32_t contentBytes = reader.Number();
+    const std::uint32_t childBytes = reader.Number();
+    return {id, ByteReader(reader.Take(contentBytes)), ByteReader(reader.Take(childBytes))};
+}
+
+/// What the format prescribes for a file without a palette: a colour cube, then ramps of red, green, blue and grey.
+Palette DefaultPalette() {
+    constexpr int kCubeColors = 215; // black is left out
+    Palette palette;
+    palette[0] = {0, 0, 0, 255};
+    const auto level = [](int step) { return float(255 - 51 * (step % 6)); };
+    int next = 1;
+    for (int i = 0; i < kCubeColors; ++i)
+        palette[next++] = {level(i / 36), level(i / 6), level(i), 255};
+    for (const Color ramp : {Color{1, 0, 0}, {0, 1, 0}, {0, 0, 1}, kWhite})
+        for (const int brightness : {0xee, 0xdd, 0xbb, 0xaa, 0x88, 0x77, 0x55, 0x44, 0x22, 0x11})
+            palette[next++] = ramp.Shaded(float(brightness)).WithAlpha(255);
+    return palette;
+}
+
+void ReadPalette(ByteReader content, Palette& palette) {
+    for (std::size_t i = 1; i <= kColorCount; ++i)
+        palette[i] = {float(content.Byte()), float(content.Byte()), float(content.Byte()), float(content.Byte())};
+}
+
+VoxModel ReadModel(ByteReader sizeChunk, ByteReader voxelChunk, const Palette& palette) {
+    VoxModel model;
+    for (int axis = 0; axis < 3; ++axis) {
+        const std::uint32_t side = sizeChunk.Number();
+        if (side == 0 || side > VoxToVoxelData::kLongestSide)
+            throw VoxError("a model has an impossible size");
+        model.size[axis] = float(side);
+    }
+    const std::size_t count = voxelChunk.Number();
+    ByteReader records(voxelChunk.Take(count * kRecordBytes));
+    model.voxels.reserve(count);
+    while (!records.AtEnd()) {
+        const Vec3 position{records.Byte(), records.Byte(), records.Byte()};
+        if (!glm::all(glm::lessThan(position, model.size)))
+            throw VoxError("a voxel lies outside its model");
+        model.voxels.push_back({position, palette[records.Byte()]});
+    }
+    return model;
+}
+
+std::string Encode(std::size_t number) {
+    return {char(number), char(number >> 8), char(number >> 16), char(number >> 24)};
+}
+
+std::string EncodeChunk(std::string id, const std::string& content, const std::string& children = {}) {
+    return id + Encode(content.size()) + Encode(children.size()) + content + children;
+}
+
+/// Adds the colour to `palette` if it is new.
+char NumberOf(PackedColor color, std::vector<PackedColor>& palette) {
+    const std::size_t index = std::ranges::find(palette, color) - palette.begin();
+    if (index == kColorCount)
+        throw VoxError("there are too many colours");
+    if (index == palette.size())
+        palette.push_back(color);
+    return char(index + 1);
+}
+
+} // namespace
+
+VoxFile ParseVox(std::string_view bytes) {
+    ByteReader reader(bytes);
+    if (reader.Take(4) != "VOX ")
+        throw VoxError("it is no .vox file");
+    reader.Number(); // every version lays these chunks out alike
+    Chunk main = NextChunk(reader);
+    if (main.id != "MAIN")
+        throw VoxError("it has no main chunk");
+
+    // The palette comes after the models that use it.
+    Palette palette = DefaultPalette();
+    std::vector<ByteReader> sizes, voxelLists;
+    while (!main.children.AtEnd()) {
+        const Chunk chunk = NextChunk(main.children);
+        if (chunk.id == "SIZE")
+            sizes.push_back(chunk.content);
+        else if (chunk.id == "XYZI")
+            voxelLists.push_back(chunk.content);
+        else if (chunk.id == "RGBA")
+            ReadPalette(chunk.content, palette);
+    }
+    if (sizes.empty() || sizes.size() != voxelLists.size())
+        throw VoxError("a model or its size is missing");
+
+    VoxFile file;
+    for (std::size_t i = 0; i < sizes.size(); ++i)
+        file.models.push_back(ReadModel(sizes[i], voxelLists[i], palette));
+    return file;
+}
+
+VoxFile ReadVox(const std::filesystem::path& file) {
+    std::error_code error;
+    if (const auto size = std::filesystem::file_size(file, error); !error && size > VoxFile::kLargestFile)
+        throw VoxError("it is too large");
+    const std::optional<std::string> bytes = ReadFile(file);
+    if (!bytes)
+        throw VoxError("it cannot be read");
+    return ParseVox(*bytes);
+}
+
+std::string EncodeVox(std::span<const VoxelData> models) {
+    std::vector<PackedColor> palette;
+    std::string chunks;
+    for (const VoxelData& grid : models) {
+        std::string records;
+        for (int i = 0; i < grid.CellCount(); ++i) {
+            if (!grid.Blocks[i].active)
+                continue;
+            const Int3 p = grid.PositionOf(i);
+            records += {char(p.x), char(p.y), char(p.z), NumberOf(grid.Blocks[i]._color32, palette)};
+        }
+        chunks += EncodeChunk("SIZE", Encode(grid.Size.x) + Encode(grid.Size.y) + Encode(grid.Size.z));
+        chunks += EncodeChunk("XYZI", Encode(records.size() / kRecordBytes) + records);
+    }
+    palette.resize(kColorCount + 1);
+    std::string colors;
+    for (const PackedColor color : palette)
+        colors += {char(color.r), char(color.g), char(color.b), char(color.a)};
+    return "VOX " + Encode(kVersion) + EncodeChunk("MAIN", {}, chunks + EncodeChunk("RGBA", colors));
+}
+
+} // namespace Brikkel

@@ -1,0 +1,32 @@
+// Reads and writes .vox files. What is read is not trusted: memory stays in proportion to the file's length.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <stdexcept>
+#include <string_view>
+
+#include "voxel/voxel_data.h"
+
+namespace Brikkel {
+
+struct VoxFile {
+    static constexpr std::uintmax_t kLargestFile = 80 << 20; ///< bytes; a solid model of the greatest size has 64 M
+
+    std::vector<VoxModel> models;
+};
+
+class VoxError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+/// Chunks other than the models and the palette are skipped. Throws `VoxError`.
+VoxFile ParseVox(std::string_view bytes);
+VoxFile ReadVox(const std::filesystem::path& file);
+
+/// Throws `VoxError` when the models have more than 255 colours between them.
+std::string EncodeVox(std::span<const VoxelData> models);
+
+} // namespace Brikkel

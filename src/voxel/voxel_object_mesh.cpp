@@ -1,0 +1,132 @@
+// Keeps the mesh and the collider in step with the grid.
+#include <fmt/format.h>
+
+#include "voxel/voxel_model_manager.h"
+
+namespace Brikkel {
+
+void VoxelObject::OnEnable() {
+    if (queueRoutine_.IsRunning() || recalculationI.IsRunning())
+        return;
+    // Deactivation ends every routine, perhaps half way through a hit.
+    AbandonHits();
+    if (meshIsStale_)
+        StartRemesh(false);
+}
+
+void VoxelObject::StartRemesh(bool forceSafe) {
+    meshIsStale_ = true;
+    recalculationI.Stop();
+    recalculationI = StartRoutine(CreateVoxelMesh(forceSafe));
+}
+
+/// `forceSafe` marks the first mesh, which all objects of one model share.
+Routine VoxelObject::CreateVoxelMesh(bool forceSafe) {
+    if (VoxelModelManager* manager = VoxelModelManager::Instance; manager && forceSafe) {
+        const auto cached = manager->voxelMeshDictionary.find(ModelKey());
+        if (cached != manager->voxelMeshDictionary.end()) {
+            VoxelMesh& shared = cached->second;
+            if (createCollider && !shared.collision)
+                shared.collision = CollisionMesh::Build(*shared.mesh);
+            meshIsStale_ = false;
+            ApplyMesh(shared);
+            co_return;
+        }
+    }
+    StartBuilder(forceSafe);
+    for (int frames = 0; frames < loadingTime && builder && !builder->IsCompleted(); ++frames)
+        co_await NextFrame();
+    if (builder)
+        TakeBuiltMesh(forceSafe);
+}
+
+void VoxelObject::StartBuilder(bool forceSafe) {
+    MeshOptions options{.parallel = scheduleParallel, .glowingColors = glowingColors};
+    // An object that is only preloaded prepares the shape for those that come after it.
+    if (createCollider || startWithPhysics || isPreloadOnly)
+        options.collision = useConvexCollider || activeRb ? MeshForm::Convex : MeshForm::Triangles;
+    if (forceSafe || generationType == GenerationType::Safe) {
+        options.useUvData = useUVData;
+        options.optimizeMesh = optimizeMesh;
+        builder = std::make_unique<MeshBuilderSafe>();
+    } else if (generationType == GenerationType::Normal) {
+        builder = std::make_unique<MeshBuilder>();
+    } else {
+        builder = std::make_unique<MeshBuilderParallel>();
+    }
+    builder->StartMeshDrawing(data, std::move(options));
+}
+
+void VoxelObject::TakeBuiltMesh(bool forceSafe) {
+    VoxelMesh built = std::exchange(builder, nullptr)->GetVoxelObject();
+    if (!built.mesh)
+        return; // the failure is logged, and the old mesh is better than none
+    if (forceSafe)
+        built = VoxelModelManager::Cached(&VoxelModelManager::voxelMeshDictionary, ModelKey(), [&] { return built; });
+    meshIsStale_ = destructionCount > 0;
+    ApplyMesh(built);
+}
+
+void VoxelObject::ApplyMesh(const VoxelMesh& built) {
+    const bool empty = built.IsEmpty();
+    if (!empty) {
+        meshFiler->mesh = built.mesh;
+        ProcessPivot();
+        if (MeshCollider* collider = Grid().Get<MeshCollider>())
+            collider->SetMesh(built.collision);
+        createFinish = true;
+        const Mesh& mesh = *built.mesh;
+        Trace(fmt::format("Finished Building Mesh: verts {}, triangles {}, uvs {}, color {}", mesh.positions.size(),
+                          mesh.indices.size(), mesh.uvs.size(), mesh.colors.size()));
+    }
+    ShowWaitingDebris(); // that of the last hit too, or it would stay hidden for ever
+    if (empty)
+        BecomeEmpty();
+}
+
+void VoxelObject::BecomeEmpty() {
+    onFullyDestructed.Emit();
+    ForceJobDispose();
+    if (destroyWhenFullyDestroyed) {
+        Self().Destroy();
+        return;
+    }
+    destructible = false;
+    meshFiler->mesh = nullptr;
+    if (MeshCollider* collider = Grid().Get<MeshCollider>())
+        collider->SetMesh(nullptr);
+}
+
+void VoxelObject::ProcessPivot() {
+    if (std::exchange(pivotSet, true) || pivotType == PivotType::Standard)
+        return;
+    const Bounds& bounds = meshFiler->mesh->bounds;
+    Grid().SetLocalPosition(-(Grid().LocalRotation() * (pivotType == PivotType::Min ? bounds.min : bounds.Center())));
+}
+
+void VoxelObject::ShowWaitingDebris() {
+    for (const auto& [body, impulse] : std::exchange(activateOnRecalculation, {})) {
+        if (!body)
+            continue;
+        if (VoxelStruct* piece = body->Get<VoxelStruct>())
+            piece->holeIsShown = true;
+        body->Self().SetActive(true);
+        Launch(*body, impulse);
+    }
+}
+
+void VoxelObject::QuitRecalculation() {
+    if (!recalculationI.IsRunning())
+        return;
+    recalculationI.Stop();
+    ForceJobDispose();
+}
+
+void VoxelObject::ForceJobDispose() {
+    builder.reset();
+    fragmentBuilder.reset();
+    if (collapseBuilder)
+        collapseBuilder->Dispose();
+}
+
+} // namespace Brikkel
