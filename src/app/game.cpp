@@ -3,11 +3,13 @@
 #include <cstdio>
 #include <stdexcept>
 
+#include "content/soldiers/soldiers.h"
 #include "engine/scene/scenes.h"
 
 namespace Drevolt {
 
 void InstallGame(const GameOptions&) {
+    RegisterSoldiers();
     Scenes::Add("Boot", [] {});
 }
 

@@ -50,6 +50,13 @@ void Collider::OnMoved() {
         proxy_->NoteMoved();
 }
 
+void CapsuleCollider::Resize(float height, Vec3 center) {
+    ColliderShape resized = Shape();
+    resized.height = height;
+    resized.center = center;
+    SetShape(std::move(resized));
+}
+
 void MeshCollider::SetMesh(std::shared_ptr<const CollisionMesh> mesh) {
     SetShape({.kind = ColliderShape::Kind::Mesh, .form = Shape().form, .mesh = std::move(mesh)});
 }

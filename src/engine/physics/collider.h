@@ -91,6 +91,8 @@ public:
                     .radius = radius,
                     .height = height,
                     .axis = axis}) {}
+
+    void Resize(float height, Vec3 center);
 };
 
 /// A solid one that belongs to a body always takes the convex form. Without a mesh it touches nothing.

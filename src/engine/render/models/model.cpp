@@ -79,6 +79,21 @@ SkinnedMeshRenderer& Model::AddSkinnedTo(Object& object, Object& skeleton) const
     return renderer;
 }
 
+Model Model::With(const ModelBuilder& extra, std::string_view group) const {
+    Model copy = *this;
+    copy.groups_[&GroupNamed(group) - groups_.data()].parts.Add(extra);
+    copy.groupMeshes_.clear();
+    copy.skinned_ = {};
+    return copy;
+}
+
+const Model::Group& Model::GroupNamed(std::string_view name) const {
+    const auto found = std::ranges::find(groups_, name, &Group::name);
+    if (found == groups_.end())
+        throw AssetError(fmt::format("A model lacks the group \"{}\"", name));
+    return *found;
+}
+
 ModelBuilder Model::Flattened() const { return Flatten(groups_); }
 
 } // namespace Drevolt

@@ -35,6 +35,11 @@ public:
     /// for the model's origin, and made when missing; so several models can share one skeleton.
     SkinnedMeshRenderer& AddSkinnedTo(Object& object, Object& skeleton) const;
 
+    /// A copy with more parts, given in the model's space, in one of its groups: a hat on a head.
+    Model With(const ModelBuilder& extra, std::string_view group) const;
+    /// Throws `AssetError` when there is none.
+    const Group& GroupNamed(std::string_view name) const;
+
     /// All that is not hidden, in one piece: to merge into scenery, or to `Build`.
     ModelBuilder Flattened() const;
     const std::vector<Group>& Groups() const { return groups_; } ///< the first is the model itself; parents come first
