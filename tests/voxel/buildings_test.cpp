@@ -1,6 +1,7 @@
 #include "content/voxel/buildings.h"
 
 #include "content/voxel/building_design.h"
+#include "core/flow/scene_flow.h"
 #include "core/layers.h"
 #include "engine/navigation/nav_graph.h"
 #include "engine/physics/character_capsule.h"
@@ -91,9 +92,11 @@ TEST_F(BuildingsTest, BotsFindTheirWayIntoEveryHouse) {
 TEST_F(BuildingsTest, ASoldierClimbsShallowStairsAndSteepOnes) {
     Place("block_2");
     Place("watchtower", {20, 0, 0});
+    Place("adobe_house", {40, 0, 0});
     FinishBuildings();
     EXPECT_NEAR(Walk({4, 0, -0.1f}, {-12, 0, 0}).y, 3, 0.1f);
     EXPECT_NEAR(Walk({20, 0, 5}, {0, 0, -12}).y, 4, 0.1f);
+    EXPECT_NEAR(Walk(Walk({36.25f, 0, 4.5f}, {0, 0, -7.2f}), {4, 0, 0}).y, 3, 0.1f);
 }
 
 TEST_F(BuildingsTest, ABulletChipsAndAGrenadeOpensAWallForShotsAndSoldiers) {
@@ -120,6 +123,27 @@ TEST_F(BuildingsTest, AFewRocketsWreckAHut) {
     for (const Vec3 point : {Vec3{1, 2, 2.25f}, {2.5f, 2, 0}, {0, 2, -2.25f}, {-2.5f, 2, 0}})
         Strike(hut, kRocket, point);
     EXPECT_LT(hut.GetVoxelCount() - floor, whole / 3);
+}
+
+TEST_F(BuildingsTest, TheMenuIsHeldBackUntilThePoolsAreReadyAndMapsThenDrawOnThem) {
+    Scenes::Add("Boot", [] {
+        Object& boot = Object::Create("Boot");
+        VoxelModelManager& manager = InstallVoxelManagers();
+        manager.slider = boot.Add<Slider>();
+        manager.sliderText = boot.AddChild("Text").Add<Label>();
+        manager.onSDKInitDone = boot.Add<OnSDKInitDone>();
+        manager.onSDKInitDone->healthImg = boot;
+    });
+    Scenes::Add("Menu", [] { PlaceBuilding(Object::Create("Town"), "shed", {}); });
+    Scenes::Load(0);
+    Step(4);
+    EXPECT_THAT(VoxelModelManager::Instance->sliderText->Text(), testing::MatchesRegex("[1-9][0-9]?\\.[0-9]{2}%"));
+    ASSERT_TRUE(RunUntil([] { return Scenes::Active().name == "Menu"; }, 0.5f));
+    Step(2);
+    for (const VoxelObject* twin : VoxelModelManager::Instance->VoxelObjects)
+        EXPECT_TRUE(twin->createFinish) << twin->path;
+    Strike(*FindObject("Town/shed")->Get<VoxelObject>(), kBullet, {3, 1, 0});
+    EXPECT_EQ(FindAll<Brikkel::VoxelFragment>().size(), 1u);
 }
 
 using SlowBuildingsTest = BuildingsTest;
