@@ -3,14 +3,27 @@
 #include <cstdio>
 #include <stdexcept>
 
+#include "content/maps/maps.h"
+#include "content/scenes/scenes.h"
 #include "content/soldiers/soldiers.h"
+#include "core/flow/system_core.h"
+#include "core/layers.h"
+#include "engine/platform/settings.h"
 #include "engine/scene/scenes.h"
 
 namespace Drevolt {
 
 void InstallGame(const GameOptions&) {
+    ServiceSettings::Current(); // a bad settings file is reported now, not in mid-battle
+    Layers::SetUpCollisions();
     RegisterSoldiers();
-    Scenes::Add("Boot", [] {});
+    RegisterManagers();
+
+    // The order gives the scenes their indices, which the core tells them apart by.
+    Scenes::Add("Boot", BuildBootScene);
+    Scenes::Add(kMenuScene, BuildMenuScene);
+    Scenes::Add(kLoadingScene, BuildLoadingScene);
+    RegisterMaps();
 }
 
 void BootGame(const GameOptions& options) {

@@ -1,6 +1,7 @@
 // drevolt-bake: makes what is generated from the sources, into baked/ beside the program. The build runs it.
 #include <fmt/format.h>
 
+#include "bake/navigation_step.h"
 #include "bake/sound_step.h"
 #include "bake/voxel_step.h"
 #include "engine/data/assets.h"
@@ -12,6 +13,7 @@ static std::vector<BakeStep> Steps() {
     return {
         SoundStep(),
         VoxelStep(),
+        NavigationStep(),
     };
 }
 

@@ -47,6 +47,8 @@ std::string Arguments::Rest() { return std::string(WithoutLeadingBlanks(std::exc
 
 Driver::Driver() {
     AddTimeCommands(*this);
+    AddBattleCommands(*this);
+    AddPictureCommands(*this);
     AddInterfaceCommands(*this);
     AddVoxelCommands(*this);
 }

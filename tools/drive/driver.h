@@ -61,6 +61,8 @@ private:
 
 // The commands, by topic.
 void AddTimeCommands(Driver& driver);
+void AddBattleCommands(Driver& driver);
+void AddPictureCommands(Driver& driver);
 void AddInterfaceCommands(Driver& driver);
 void AddVoxelCommands(Driver& driver);
 

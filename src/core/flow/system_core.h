@@ -29,8 +29,9 @@ public:
     bool DeathRaceMode = false;
     bool LoneWolfMode = false;
     bool CustomBattles = false;
-    int ClosingScore = 200;         ///< the lead that wins
-    float DeathRaceTimeLimit = 300; ///< s
+    static constexpr int kDefaultLead = 200;
+    int ClosingScore = kDefaultLead; ///< the lead that wins
+    float DeathRaceTimeLimit = 300;  ///< s
 
     MixerGroup SeAudio = MixerGroup::Effects;
     MixerGroup MusicAudio = MixerGroup::Music;

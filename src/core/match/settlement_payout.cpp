@@ -64,6 +64,7 @@ void SettlementInterface::GameOver(bool blue) {
     const Unit* player = UnitManager::instance->mainPlayer;
     const int kills = player ? player->killCount : 0, deaths = player ? player->DeathCount : 0;
     board.ShowFigures(kills, deaths, player ? player->Score : 0, PayOut(blue, kills, deaths));
+    UnitManager::ShortSocreRank();
     board.ShowResultScreen(blue);
     Time::SetScale(0);
     EndSkinTrial();

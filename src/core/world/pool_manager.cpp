@@ -33,20 +33,16 @@ void PoolManager::OnCreate() {
 
 void PoolManager::PoolDataInit() {
     PoolData blank{.normalArry = std::vector(maxVertsCount, kUp), .poolNeedsUpdating = true};
-    std::vector<std::uint32_t> indices;
     for (int first = 0; first < maxVertsCount; first += 4) {
         for (Vec2 uv : kCornerUvs) {
             blank.vertsArry.emplace_back(uv * kSpeckSize, 0);
             blank.uvArry.push_back(uv);
         }
-        for (int corner : {0, 1, 2, 0, 2, 3})
-            indices.push_back(first + corner);
     }
     for (int kind = 0; kind < kKinds; ++kind) {
         PoolData& pool = poolMeshData[kind] = blank;
         pool.data = std::make_shared<Mesh>();
         pool.data->name = std::string(kKindNames[kind]) + " mesh";
-        pool.data->indices = indices;
         pool.data->bounds = Bounds::Around({}, Vec3(9999)); // never culled
         pool.data->dynamic = true;
         pool.UpdatePool();
@@ -79,6 +75,7 @@ void PoolManager::AddDataToMeshArry(const std::array<Vec3, 4>& corners, Vec3 nor
     std::ranges::copy(corners, pool.vertsArry.begin() + next);
     std::fill_n(pool.normalArry.begin() + next, corners.size(), normal);
     pool.poolNeedsUpdating = true;
+    pool.vertsUsed = std::max(pool.vertsUsed, next + int(corners.size()));
     next = (next + int(corners.size())) % maxVertsCount;
 }
 
@@ -91,9 +88,12 @@ void PoolManager::OnFrame() {
 void PoolManager::PoolData::UpdatePool() {
     if (!std::exchange(poolNeedsUpdating, false))
         return;
-    data->positions = vertsArry;
-    data->normals = normalArry;
-    data->uvs = uvArry;
+    data->positions.assign(vertsArry.begin(), vertsArry.begin() + vertsUsed);
+    data->normals.assign(normalArry.begin(), normalArry.begin() + vertsUsed);
+    data->uvs.assign(uvArry.begin(), uvArry.begin() + vertsUsed);
+    for (int first = int(data->indices.size()) / 6 * 4; first < vertsUsed; first += 4)
+        for (int corner : {0, 1, 2, 0, 2, 3})
+            data->indices.push_back(first + corner);
     data->MarkChanged();
 }
 

@@ -21,6 +21,7 @@ public:
         std::vector<Vec3> vertsArry, normalArry;
         std::vector<Vec2> uvArry;
         bool poolNeedsUpdating = false;
+        int vertsUsed = 0; ///< only these are drawn
 
         void UpdatePool();
     };

@@ -1,0 +1,10 @@
+// Bakes each map's three navigation graphs and its cover points.
+#pragma once
+
+#include "bake/bake_step.h"
+
+namespace Drevolt {
+
+BakeStep NavigationStep();
+
+} // namespace Drevolt

@@ -1,0 +1,122 @@
+#include "drive/battle_watcher.h"
+
+#include <sys/resource.h>
+
+#include "ai/ai_brains.h"
+#include "ai/astar_path_manager.h"
+#include "combat/vehicles/heliport.h"
+#include "combat/vehicles/surface_vehicles.h"
+#include "core/flow/system_core.h"
+#include "core/match/settlement_interface.h"
+#include "core/match/unit_manager.h"
+#include "drive/timings.h"
+
+namespace Drevolt {
+namespace {
+
+constexpr float kStuckAfter = 15; ///< s without moving a metre
+
+bool IsInCaptureZone(Vec3 position) {
+    return std::ranges::any_of(UnitManager::instance->CreatePoints, [&](const Ref<GeneratePoint>& point) {
+        const auto* flag = point.As<Battalion>();
+        return flag && Distance(flag->Position(), position) < flag->TakeOverRadius;
+    });
+}
+
+const char* KindOf(const Ref<Vehicle>& vehicle) {
+    return vehicle.As<heliport>()      ? "helicopter"
+           : vehicle.As<Boat>()        ? "boat"
+           : vehicle.As<ArmouredCar>() ? "armoured"
+                                       : "car";
+}
+
+double PeakMegabytes() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return double(usage.ru_maxrss) / 1024;
+}
+
+} // namespace
+
+BattleWatcher::BattleWatcher() : terrain_(FindFirst<TerrainCollider>()) {
+    if (const PathFinder* finder = PathFinder::Current())
+        area_ = finder->graphSettings.at(NavGraphs::kFoot).area;
+}
+
+void BattleWatcher::Watch(float stepMilliseconds) {
+    const SettlementInterface* board = SettlementInterface::instance;
+    if (!board || Time::Delta() == 0)
+        return;
+    stepTimes_.push_back(stepMilliseconds);
+    kills_ = {board->BlueKillCount, board->RedKillCount};
+    if (!firstKill_ && kills_[0] + kills_[1] > 0)
+        firstKill_ = SystemCore::instance->lapse();
+    WatchPoints();
+    WatchVehicles();
+    for (const Unit* unit : UnitManager::instance->units) {
+        if (unit->WhetherDead) {
+            rests_.erase(unit);
+            continue;
+        }
+        WatchBot(*unit);
+        WatchBounds(*unit);
+    }
+}
+
+void BattleWatcher::WatchPoints() {
+    for (const GeneratePoint* point : UnitManager::instance->CreatePoints) {
+        int& owner = owners_.try_emplace(point, point->Team).first->second;
+        captures_ += std::exchange(owner, point->Team) != point->Team;
+    }
+}
+
+void BattleWatcher::WatchBot(const Unit& unit) {
+    const auto* bot = unit.brains.As<BotBrains>();
+    if (!bot)
+        return;
+    const Rest here{unit.GetPosition(), Time::Now()};
+    Rest& rest = rests_.try_emplace(&unit, here).first->second;
+    if (Distance(rest.position, here.position) >= 1)
+        rest = here;
+    botSeconds_ += Time::Delta();
+    const auto* infantry = unit.brains.As<AIBrains>();
+    if (here.since - rest.since >= kStuckAfter && !bot->HaveAim() && !(infantry && infantry->withTactical()) &&
+        !IsInCaptureZone(here.position))
+        stuckSeconds_ += Time::Delta();
+}
+
+void BattleWatcher::WatchBounds(const Unit& unit) {
+    const Vec3 position = unit.GetCenterPosition();
+    const Vec3 onGrid = terrain_ ? position - terrain_->Position() : Vec3();
+    const bool buried = terrain_ && onGrid.y < terrain_->Shape().grid->HeightAt(onGrid.x, onGrid.z);
+    if (buried || (!unit.IsGetOn() && !area_.IsEmpty() && !area_.Contains(Flat(position))))
+        strays_.insert(&unit);
+}
+
+void BattleWatcher::WatchVehicles() {
+    for (const Trip& trip : std::exchange(trips_, {}))
+        if (trip.vehicle)
+            driven_[KindOf(trip.vehicle)] += Length(Flat(trip.vehicle->Position() - trip.position));
+    for (Vehicle* vehicle : UnitManager::instance->vehicles)
+        if (vehicle->HasDriver() && vehicle->Driver()->isAI)
+            trips_.push_back({vehicle, vehicle->Position()});
+}
+
+Answer BattleWatcher::Report() const {
+    Answer driven;
+    for (const auto& [kind, metres] : driven_)
+        driven.Add(kind, metres);
+    return Answer()
+        .Add("kills", kills_)
+        .Add("first_kill_s", firstKill_.value_or(NAN)) // null until there is one
+        .Add("captures", captures_)
+        .Add("stuck_share", botSeconds_ > 0 ? stuckSeconds_ / botSeconds_ : 0)
+        .Add("out_of_world", strays_.size())
+        .Add("driven_m", driven)
+        .Add("voxel_hits", voxelHits_)
+        .Add("errors", Log::ErrorCount() - errorsBefore_)
+        .Add("step_ms", Summarize(stepTimes_))
+        .Add("peak_rss_mb", PeakMegabytes());
+}
+
+} // namespace Drevolt
