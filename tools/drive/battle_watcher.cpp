@@ -10,6 +10,7 @@
 #include "core/match/settlement_interface.h"
 #include "core/match/unit_manager.h"
 #include "drive/timings.h"
+#include "voxel/voxel_object.h"
 
 namespace Drevolt {
 namespace {
@@ -41,6 +42,8 @@ double PeakMegabytes() {
 BattleWatcher::BattleWatcher() : terrain_(FindFirst<TerrainCollider>()) {
     if (const PathFinder* finder = PathFinder::Current())
         area_ = finder->graphSettings.at(NavGraphs::kFoot).area;
+    for (Brikkel::VoxelObject* building : FindAll<Brikkel::VoxelObject>())
+        building->onDestruction.Subscribe(this, [this](Vec3, float) { ++voxelHits_; });
 }
 
 void BattleWatcher::Watch(float stepMilliseconds) {
