@@ -4,6 +4,7 @@
 #include <stdexcept>
 
 #include "content/maps/maps.h"
+#include "content/player/player.h"
 #include "content/scenes/scenes.h"
 #include "content/soldiers/soldiers.h"
 #include "core/flow/system_core.h"
@@ -17,6 +18,7 @@ void InstallGame(const GameOptions&) {
     ServiceSettings::Current(); // a bad settings file is reported now, not in mid-battle
     Layers::SetUpCollisions();
     RegisterSoldiers();
+    RegisterPlayer();
     RegisterManagers();
 
     // The order gives the scenes their indices, which the core tells them apart by.

@@ -1,7 +1,7 @@
 // Which camera the player sees through, and his way from death through the loadout panel into the next life.
 #include "core/flow/system_core.h"
 #include "core/layers.h"
-#include "core/match/spawn_points.h"
+#include "core/match/unit_manager.h"
 #include "core/units/ragdoll_components.h"
 #include "core/units/unit.h"
 #include "menus/level_manager.h"
@@ -12,6 +12,18 @@
 #include "player/rig/first_person_controller.h"
 
 namespace Drevolt {
+namespace {
+
+/// Towards the nearest point that is still to be taken; straight ahead when there is none.
+Quat FacingTheFront(Vec3 from, int team) {
+    Vec3 nearest = kForward * Physics::kFar;
+    for (const GeneratePoint* point : UnitManager::instance->CreatePoints)
+        if (const Vec3 way = Flat(point->Position() - from); point->Team != team && Length(way) < Length(nearest))
+            nearest = way;
+    return LookRotation(nearest);
+}
+
+} // namespace
 
 Camera& PlayerInput::ActiveCamera() const { return unit->stumble ? *tpsCamera : *fpsCamera; }
 
@@ -102,6 +114,7 @@ void PlayerInput::Generation(Vec3 position) {
     StandUp();
     Self().SetPosition(position + kUp * character->height / 2.0f);
     unit->Self().SetLocalPosition(unitInitPos);
+    fpsCameraParent->SetRotation(FacingTheFront(position, unit->team));
     firstPerson->ResetVelocity();
     firstPerson->SetMouseEnabled(true);
     SetFpsView();

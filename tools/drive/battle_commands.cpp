@@ -13,6 +13,7 @@
 #include "drive/driver.h"
 #include "engine/platform/files.h"
 #include "engine/platform/preferences.h"
+#include "menus/loadout/loadout_sets.h"
 
 namespace Drevolt {
 namespace {
@@ -41,6 +42,7 @@ void SetOptions(Arguments& arguments) {
     registry.QuorumB = bots / 2;
     registry.QuorumA = bots - registry.QuorumB;
     registry.AllUnitForRank.assign(core.DeathRaceMode || core.LoneWolfMode ? kSmallBattle : bots + 1, nullptr);
+    LoadoutSets::PrepareForMenu();
     Progress::RefillEmptyGear();
 }
 

@@ -48,6 +48,7 @@ std::string Arguments::Rest() { return std::string(WithoutLeadingBlanks(std::exc
 Driver::Driver() {
     AddTimeCommands(*this);
     AddBattleCommands(*this);
+    AddPlayerCommands(*this);
     AddPictureCommands(*this);
     AddInterfaceCommands(*this);
     AddVoxelCommands(*this);

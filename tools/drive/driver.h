@@ -62,6 +62,7 @@ private:
 // The commands, by topic.
 void AddTimeCommands(Driver& driver);
 void AddBattleCommands(Driver& driver);
+void AddPlayerCommands(Driver& driver);
 void AddPictureCommands(Driver& driver);
 void AddInterfaceCommands(Driver& driver);
 void AddVoxelCommands(Driver& driver);

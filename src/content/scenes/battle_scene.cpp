@@ -2,6 +2,7 @@
 
 #include "ai/astar_path_manager.h"
 #include "ai/tactical_point_generater.h"
+#include "content/player/player.h"
 #include "core/flow/scene_flow.h"
 #include "core/layers.h"
 #include "core/world/day_night.h"
@@ -106,6 +107,7 @@ PathFinder& AddNavigation(const Battlefield& field) {
 TimesOfDay AddBattleObjects(const Battlefield& field) {
     Object::Create("SceneTestAssistant").Add<SceneTestAssistant>();
     AddScoreboard();
+    AddMapCameras({}, field.halfSize, field.viewPosition, LookRotation(field.viewTarget - field.viewPosition));
     AddDecalPools();
     AddBakedCover(AddNavigation(field).Self(), field);
     return AddDayAndNight(field);
