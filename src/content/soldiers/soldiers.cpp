@@ -20,7 +20,10 @@ namespace Drevolt {
 namespace {
 
 constexpr float kTrunkRadius = 0.28f, kNeckHeight = 1.5f, kHeadRadius = 0.16f; ///< m
-constexpr Vec3 kEyes{0, 0.15f, 0};                                             ///< from the head's bone
+/// kg. Water lifts the hips by three times their weight, and that has to carry all of him.
+constexpr float kHipsMass = 32;
+constexpr float kFlamesBelowWaist = 0.25f; ///< m; they rise as they burn
+constexpr Vec3 kEyes{0, 0.15f, 0};         ///< from the head's bone
 
 Refs<Object> BonesOf(const Object& model) {
     Refs<Object> bones{model.Find("Hips")};
@@ -49,7 +52,9 @@ RagdollParts AddRagdoll(Object& model, Unit& unit) {
     }
     unit.rigidbodyOfHip = bones.hips->Get<RigidBody>();
     unit.rigidbodyOfHead = bones.head->Get<RigidBody>();
-    bones.hips->Add<FalloutDamage>().GetActor = unit;
+    unit.rigidbodyOfHip->SetMass(kHipsMass);
+    for (Object* landsOn : {bones.hips, bones.spine, bones.leftLeg.lower, bones.rightLeg.lower})
+        landsOn->Add<FalloutDamage>().GetActor = unit;
     return parts;
 }
 
@@ -69,7 +74,7 @@ public:
     explicit BodyFlames(Unit& body) : unit_(body) {}
 
 private:
-    void OnLateFrame() override { Self().SetPosition(unit_->GetCenterPosition()); }
+    void OnLateFrame() override { Self().SetPosition(unit_->GetCenterPosition() + kDown * kFlamesBelowWaist); }
 
     Ref<Unit> unit_;
 };

@@ -174,6 +174,7 @@ private:
         auto& rig = root_.Add<HelicopterRotation>();
         rig._rigidbody = root_.Add<RigidBody>(kMass);
         rig._rigidbody->SetKinematic(true);
+        rig._rigidbody->SetCenterOfMass({}); // so low that it rolls upright after a crash
         rig.propellersForce = flight["lift"].Float();
         rig.mobility = flight["mobility"].Float();
         rig.fireHazard = {0, 0.04f, 0.004f};

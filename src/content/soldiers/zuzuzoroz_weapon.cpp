@@ -8,10 +8,9 @@
 namespace Drevolt {
 namespace {
 
-constexpr float kDrawTime = 0.3f;     ///< s
-constexpr float kOvershoot = 1.5f;    ///< times its range that a shot flies
-constexpr float kTrailLength = 6;     ///< m
-constexpr float kGravityShare = 0.1f; ///< bots do not aim high
+constexpr float kDrawTime = 0.3f;  ///< s
+constexpr float kOvershoot = 1.5f; ///< times its range that a shot flies
+constexpr float kTrailLength = 6;  ///< m
 
 void BuildShot(Object& root, const Data& record) {
     bullet& shot = root.Add<bullet>();
@@ -22,7 +21,6 @@ void BuildShot(Object& root, const Data& record) {
     tuning.impactPower = record["unbalance"].Float();
     tuning.explosiveness = record["push"].Float();
     tuning.ArmorPiercingBullet = tuning.haveAudio = true;
-    shot.FallingMultiplier = kGravityShare;
     shot.strengthMult = record["crumble"].Float();
 
     root.SetLayer(Layers::kEffects);

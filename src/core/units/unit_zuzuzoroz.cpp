@@ -49,6 +49,9 @@ Routine Unit_ZuzuzoRoz::Respawn(Vec3 position) {
         rig->aIBrainsZuzuzoRoz->RemoveNav();
         rig->Self().SetRotation({});
         rig->_rigidbody->SetKinematic(false);
+        // The wreck may still be tumbling.
+        rig->_rigidbody->SetVelocity({});
+        rig->_rigidbody->SetAngularVelocity({});
         GetOn(nullptr);
     }
 }
