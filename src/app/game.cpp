@@ -7,6 +7,7 @@
 #include "content/player/player.h"
 #include "content/scenes/scenes.h"
 #include "content/soldiers/soldiers.h"
+#include "content/weapons/weapons.h"
 #include "core/flow/system_core.h"
 #include "core/layers.h"
 #include "engine/platform/settings.h"
@@ -18,6 +19,7 @@ void InstallGame(const GameOptions&) {
     ServiceSettings::Current(); // a bad settings file is reported now, not in mid-battle
     Layers::SetUpCollisions();
     RegisterSoldiers();
+    RegisterWeapons();
     RegisterPlayer();
     RegisterManagers();
 

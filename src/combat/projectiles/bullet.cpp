@@ -15,11 +15,22 @@ namespace {
 
 constexpr float kPierceDepth = 2;     ///< m
 constexpr float kVehicleShare = 0.2f; ///< of an armour-piercing round's damage
-constexpr float kFlyByRange = 50;     ///< m
 constexpr float kNearMissRange = 15;  ///< m
 constexpr float kWhipChance = 0.2f;
 
 const Unit* Listener() { return PlayerInput::instance ? UnitManager::instance->mainPlayer.Get() : nullptr; }
+
+Brikkel::VoxelObject* BreakableBehind(const Collider& surface) {
+    const Object* parent = surface.Self().Parent();
+    auto* building = parent ? parent->Get<Brikkel::VoxelObject>() : nullptr;
+    return building && building->destructible ? building : nullptr;
+}
+
+void Break(Brikkel::VoxelObject& building, float strength, Vec3 point, Vec3 normal) {
+    building.CustomParticlePos = false;
+    building.ParticlePos = point;
+    building.AddDestruction(strength, point, normal);
+}
 
 void SoundSurface(const Collider& surface) {
     const bool concrete = surface.HasTag(Tags::kConcrete);
@@ -54,7 +65,7 @@ void bullet::OnFrame() {
 
 void bullet::Motion(Vec3 delta) {
     const Ray ray{Position(), Normalized(delta)};
-    const auto hit = CastPastOwner(ray, 2 * Length(delta)); // a step further than it moves
+    const auto hit = CastPastOwner(ray, StepsAhead() * Length(delta));
     if (!hit || !Hits(ray, *hit))
         return Self().SetPosition(Position() + delta);
     if (!isExplosionVoxel && !HitVoxel(*hit) && Layers::IsIn(hit->collider->Layer(), Layers::kMarkable))
@@ -111,14 +122,26 @@ void bullet::Push(const RaycastHit& hit) const {
 }
 
 bool bullet::HitVoxel(const RaycastHit& hitInfo) const {
-    const Object* parent = hitInfo.collider->Self().Parent();
-    auto* building = parent ? parent->Get<Brikkel::VoxelObject>() : nullptr;
-    if (!building || !building->destructible)
-        return false;
-    building->CustomParticlePos = false;
-    building->ParticlePos = hitInfo.point;
-    building->AddDestruction(strengthMult, hitInfo.point, hitInfo.normal);
-    return true;
+    Brikkel::VoxelObject* building = BreakableBehind(*hitInfo.collider);
+    if (building)
+        Break(*building, strengthMult, hitInfo.point, hitInfo.normal);
+    return building;
+}
+
+Routine bullet::ExplosionDamage() {
+    constexpr float kBetweenSpheres = 0.1f; // s
+    Refs<Brikkel::VoxelObject> struck;
+    for (const Ref<Object>& sphere : expTrans) {
+        const Vec3 center = sphere->Position();
+        for (const Collider* collider : Physics::CollidersInSphere(center, radius, hitLayer)) {
+            Brikkel::VoxelObject* building = BreakableBehind(*collider);
+            if (!building || std::ranges::count(struck, building, &Ref<Brikkel::VoxelObject>::Get) > 0)
+                continue;
+            struck.push_back(building);
+            Break(*building, strengthMult, center, Normalized(collider->Position() - center));
+        }
+        co_await WaitSeconds(kBetweenSpheres);
+    }
 }
 
 void bullet::AddDecal(const RaycastHit& hitInfo) {
@@ -136,7 +159,7 @@ void bullet::SoundFlyBy(Vec3 from) {
     const Vec3 ear = player->GetPosition();
     const bool wasApproaching = std::exchange(AtPlayerRange, Dot(Position() - ear, speed) < 0);
     const Vec3 closest = DistanceTool::LVC(from, Position() - from, ear);
-    if (wasApproaching && !AtPlayerRange && Distance(closest, ear) < kFlyByRange)
+    if (wasApproaching && !AtPlayerRange && Distance(closest, ear) < FlyByRange())
         PlayerInput::instance->ShootSound(closest, Random::Range(0.9f, 1) * parameter.AudioSetting);
 }
 

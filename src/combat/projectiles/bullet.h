@@ -64,6 +64,13 @@ protected:
     /// True when the surface is a building that breaks.
     bool HitVoxel(const RaycastHit& hitInfo) const;
 
+    /// Breaks each building that one of the blast spheres reaches, once.
+    Routine ExplosionDamage();
+    /// How many steps ahead it looks for something to strike.
+    virtual float StepsAhead() const { return 2; }
+    /// m within which the player hears it pass.
+    virtual float FlyByRange() const { return 50; }
+
     // The steps of the above, for projectiles that put them together differently.
     /// Like a ray on `mask`, but through the shooter's own hit boxes.
     std::optional<RaycastHit> CastPastOwner(Ray ray, float reach) const;

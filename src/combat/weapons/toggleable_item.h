@@ -8,7 +8,10 @@ namespace Drevolt {
 class ToggleableItem : public Weapon {
 public:
     bool IsToggleable() const override { return true; }
-    virtual void Toggle() = 0;
+    void CullFpsObjects() override {}
+    void load() override {}
+    void unload() override {}
+    virtual void Toggle() {}
 };
 
 } // namespace Drevolt

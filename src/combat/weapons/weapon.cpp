@@ -77,8 +77,10 @@ void Weapon::CullFpsObjects() {
         for (const char* movingPiece : {"bolt", "clip", "sights_1", "cock"})
             if (Object* piece = AIPos->Find(movingPiece))
                 piece->SetActive(false);
-        if (parameters.sparksPos)
+        if (parameters.sparksPos) {
             parameters.sparksPos->SetParent(AIPos);
+            parameters.sparksPos->SetLayerOfTree(AIPos->Layer()); // its flash is now seen in the world
+        }
     }
     DestroyChildrenBut(Self(), AIPos, parameters.sparksPos);
 }
@@ -183,18 +185,26 @@ void Weapon::StopFireLoop() {
 }
 
 void Weapon::Shoot(Vec3 direction, bool useMuzzleDirection) {
-    if (parameters.expose)
-        user->AttractHatred();
     if (useMuzzleDirection)
         direction = parameters.sparksPos->Forward();
-    lastFired = Time::Now();
-    Animate(fire);
+    BeginShot();
     for (int pellet = 0; pellet < parameters.bulletCount; ++pellet)
         SpawnProjectile(direction);
     if (parameters.sparks)
         parameters.sparks->Play();
     SpendRound();
     Kick();
+    FinishShot();
+}
+
+void Weapon::BeginShot() {
+    if (parameters.expose)
+        user->AttractHatred();
+    lastFired = Time::Now();
+    Animate(fire);
+}
+
+void Weapon::FinishShot() {
     AmmoChanged();
     if (IsHeldByPlayer() && parameters.ballistics)
         parameters.ballistics->Play();

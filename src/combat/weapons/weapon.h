@@ -169,7 +169,9 @@ protected:
     /// A projectile of the user's, on its way from `muzzle` with this weapon's spread.
     bullet& Launch(Vec3 muzzle, Vec3 direction) const;
     void LoadSpecialRounds(bullet& projectile) const;
-    void SpendRound();
+    virtual void SpendRound();
+    void BeginShot();
+    void FinishShot();
     void Kick() const;
     void AmmoChanged();
     /// Gives up whatever it was doing: firing, reloading, being drawn.

@@ -1,5 +1,5 @@
-#include "combat/weapons/weapon_catalogues.h"
 #include "content/scenes/scenes.h"
+#include "content/weapons/weapons.h"
 #include "core/flow/quality.h"
 #include "core/flow/scene_flow.h"
 #include "core/flow/system_core.h"
@@ -66,7 +66,7 @@ void BuildManagers(Object& root) {
     AddCore(root.AddChild("Core"), tuning);
     AddMusic(root.AddChild("Music"));
     AddLevelTable(root.AddChild("Levels"), tuning["levels"]);
-    root.AddChild("Catalogue").Add<WeaponCatalogues>();
+    FillCatalogue(root.AddChild("Catalogue").Add<WeaponCatalogues>());
     root.AddChild("Settings").Add<GlobalSettingsManager>();
     Object& quality = root.AddChild("Quality");
     quality.Add<DeviceManager>();

@@ -3,12 +3,12 @@
 #include <fmt/format.h>
 
 #include "ai/ai_brains.h"
+#include "combat/projectiles/hit_effects.h"
 #include "content/soldiers/bot_parts.h"
 #include "content/soldiers/pieces.h"
 #include "content/soldiers/soldier_rig.h"
 #include "content/soldiers/wardrobe.h"
 #include "content/soldiers/zuzuzoroz.h"
-#include "core/units/fallout_damage.h"
 #include "core/units/ragdoll_components.h"
 #include "engine/math/random.h"
 #include "engine/physics/ragdoll.h"

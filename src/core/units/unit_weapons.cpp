@@ -106,6 +106,7 @@ void Unit::CarryAsPlayer(Weapon& weapon) {
         worn->SetActive(true);
     if (Object* other = object.FindDeep(firstSide ? "A_arms" : "R_arms"))
         other->Destroy();
+    weapon.FindRenderers(false); // now with its attachments
     object.SetLocalPose(weapon.normalposition, weapon.RestRotation());
 }
 

@@ -1,0 +1,42 @@
+// Small consequences of hits and falls.
+#pragma once
+
+#include "engine/physics/physics.h"
+
+namespace Drevolt {
+
+class Unit;
+
+/// A falling drop of blood, which leaves a stain where it lands.
+class InjuryEffects : public Component {
+public:
+    float CollectionTime = 0; ///< game time at which it is removed
+    Vec3 fallVelocity;
+    int team = 0;
+
+private:
+    void OnStart() override;
+    void OnFrame() override;
+};
+
+/// On a part of a ragdoll: a living soldier is hurt when it strikes something fast.
+class FalloutDamage : public Component {
+public:
+    Ref<Unit> GetActor;
+    Ref<RigidBody> GetRigidbody;
+
+private:
+    void OnStart() override { GetRigidbody = Get<RigidBody>(); }
+    void OnPhysicsStep() override { speed_ = Length(GetRigidbody->Velocity()); }
+    void OnContact(const Contact& contact) override;
+
+    float speed_ = 0; ///< m/s before this step; by the time of a contact the blow has been absorbed
+};
+
+class AutoDestory : public Component {
+    static constexpr float kLifetime = 2; ///< s
+
+    void OnStart() override { Self().DestroyAfter(kLifetime); }
+};
+
+} // namespace Drevolt
