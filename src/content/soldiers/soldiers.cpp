@@ -157,6 +157,7 @@ void RegisterSoldiers() {
     for (const int side : {0, 1})
         Templates::Add(fmt::format("Soldier/{}", side), [side](Object& root) { BuildBot(root, side); });
     RegisterZuzuzoRoz();
+    Wardrobe::ProvideMaterials();
 }
 
 Unit& AddPlayerBody(Object& rig, Vec3 localPosition, int side) {

@@ -28,6 +28,16 @@ std::shared_ptr<Material> Dye(int side, int skin) {
 
 int SkinCount() { return SoldierTuning()["skins"].Size(); }
 
+void ProvideMaterials() {
+    for (const int side : {0, 1})
+        Resources::Provide<Material>(side == 0 ? "RU/" : "US/", [side](const std::string& name) {
+            for (int skin = 0; skin < SkinCount(); ++skin)
+                if (Skin(skin)["name"].String() == name)
+                    return Dye(side, skin);
+            return std::shared_ptr<Material>();
+        });
+}
+
 void AddSkeleton(Object& model) {
     const auto body = Model::Load(kBody);
     std::vector<Object*> bones;

@@ -6,6 +6,8 @@
 namespace Drevolt::Wardrobe {
 
 int SkinCount();
+/// Offers each skin's material by its name, below "RU/" for the first side and "US/" for the second.
+void ProvideMaterials();
 /// The bare bones, standing on the origin of `model`.
 void AddSkeleton(Object& model);
 // Each adds an object with one renderer to a model that has its skeleton.

@@ -3,7 +3,7 @@
 #include "ai/ai_brains_zuzuzoroz.h"
 #include "content/soldiers/bot_parts.h"
 #include "content/soldiers/pieces.h"
-#include "content/soldiers/zuzuzoroz_weapon.h"
+#include "content/weapons/weapons.h"
 #include "core/units/helicopter_rotation.h"
 #include "core/units/skins.h"
 #include "core/units/unit_zuzuzoroz.h"
@@ -136,7 +136,8 @@ private:
         unit_.weaponMeshTransform = gun;
         Object& muzzle = gun.AddChild("Muzzle", kForward * kind_["muzzle"].Float());
         // Apart from its model, so that a reload goes on while the model is swapped for the ragdoll.
-        unit_.component = AddBuiltInWeapon(root_.AddChild("Weapon", kCenter), muzzle, kind_["weapon"]);
+        unit_.component = root_.AddChild("Weapon", kCenter).Add<Weapon>();
+        ConfigureWeapon(*unit_.component, kind_["weapon"].Over(SoldierTuning()["builtInWeapon"]), muzzle);
     }
 
     void AddFallen() {

@@ -1,6 +1,7 @@
 #include "drill_ground.h"
 
 #include "combat/projectiles/bullet.h"
+#include "content/weapons/weapons.h"
 #include "core/flow/system_core.h"
 #include "core/world/day_night.h"
 #include "menus/level_manager.h"
@@ -82,6 +83,7 @@ void AddRifle(int clip, int spare, float damage) {
 
 DrillGroundTest::DrillGroundTest() {
     Layers::SetUpCollisions();
+    RegisterWeapons();
     RegisterSoldiers();
     const Template services("Services", [](Object& root) {
         root.Add<SystemCore>();
