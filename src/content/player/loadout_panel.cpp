@@ -97,7 +97,7 @@ RectTransform& AddLoadoutPanel(Object& parent) {
     panel.audioSource->loop = panel.audioSource->playOnEnable = true;
     panel.audioSource->SetEnabled(false);
 
-    AddBackdrop(canvas, "Backdrop");
+    AddBackdrop(canvas, "Backdrop", Theme::kBackdrop.WithAlpha(0.74f));
     Object& board = AddGroup(canvas, "Board", BoardPlace());
     AddLabel(board, "Title", At(kTopLeft, {116, -112}, {410, 92}), Key("Battle/Loadout"), kTitle);
     AddBattlePauseButton(board, At(kTopLeft, {0, -110}, Vec2{88}));

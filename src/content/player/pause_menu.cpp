@@ -55,6 +55,7 @@ void AddPauseMenu(Object& parent) {
     Canvas& canvas = MakeCanvas(parent.AddChild("PauseMenu"), Theme::kDialogOrder);
     auto& pause = canvas.Self().Add<PausePanel>();
     Image& dialog = AddDialog(AddBackdrop(canvas, "Backdrop"), "Dialog", Centered({1240, 730}), Key("Battle/Paused"));
+    dialog.color.a = 1; // the loadout panel's texts would show through
     AddOptions(dialog, pause);
     AddActions(dialog, pause);
 }
