@@ -48,7 +48,7 @@ TEST_F(SoldierTest, HisHitBoxesFollowHimDownIntoACrouch) {
 
 TEST_F(SoldierTest, ShootsAndReloadsUntilHisRoundsAreGoneAndAsksForMoreOnTheWay) {
     Unit &soldier = Enlist(kSoldier), &target = Enlist("ZuzuzoRoz/Heavy", {0.13f, 0, 10});
-    const float health = target.HP;
+    const float health = target.HP = 1000;
     OrdersOf(soldier).fire = true;
     ASSERT_TRUE(RunUntil([&] { return soldier.usingWeapon->reloading; }));
     EXPECT_FALSE(soldier.needHelp);
