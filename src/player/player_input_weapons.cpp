@@ -55,9 +55,9 @@ bool PlayerInput::MayFire() { return !PausePanel::IsOpen() && !isRush() && sprin
 bool PlayerInput::PressToFire(bool pressed) {
     attackRay = {fpsCamera->Position(), fpsCamera->Forward()};
     const bool canAutoFire = unit->usingWeapon && unit->usingWeapon->canAutoFire;
-    const bool onEnemy = canAutoFire && MayFire() && EnemyUnderCrosshair(kTintReach);
+    const bool onEnemy = MayFire() && EnemyUnderCrosshair(kTintReach);
     TintCrosshair(onEnemy ? kOnEnemy : kWhite);
-    return pressed || (onEnemy && GlobalSettingsManager::GetSetting().autoFire && EnemyUnderCrosshair(kAutoFireReach));
+    return pressed || (onEnemy && canAutoFire && GlobalSettingsManager::GetSetting().autoFire && EnemyUnderCrosshair(kAutoFireReach));
 }
 
 bool PlayerInput::EnemyUnderCrosshair(float reach) const {

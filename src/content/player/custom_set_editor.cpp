@@ -25,10 +25,11 @@ void AddTabs(Parent panel, WeaponCustomPanel& editor) {
     const auto tab = [&](const char* name, float width, const char* caption) -> Button& {
         Button& button = AddWeaponTile(row, name, Sized(width, 0), Key(caption), "Chosen");
         button.Get<Image>()->color = Theme::kControl;
+        button.Self().Find("Image")->Get<Image>()->sprite = Sprite::Icon("empty_slot");
         editor.LeftLighLight.push_back(button.Self().Find("Chosen"));
         return button;
     };
-    editor.PrimaryWeaponBtn = tab("PrimaryTab", 400, "Battle/Primary");
+    editor.PrimaryWeaponBtn = tab("PrimaryTab", 395, "Battle/Primary");
     editor.SecondaryWeaponBtn = tab("SecondaryTab", 260, "Battle/Secondary");
     editor.Gear1Btn = tab("Gear1Tab", WeaponCustomPanel::kGearTabWidth, "Battle/Gear");
     editor.Gear2Btn = tab("Gear2Tab", WeaponCustomPanel::kGearTabWidth, "Battle/Gear");
@@ -57,6 +58,7 @@ void AddPreview(Parent screen, WeaponCustomPanel& editor) {
     Image& panel = AddDialog(screen, "Preview", RightBand(kPreviewWidth), {});
     editor.WeaponName = panel.Self().Find("Title")->Get<Label>();
     Image& stage = AddCard(panel, "Stage", Fill(kPadding, kDialogHeader + 12, kPadding, 290));
+    stage.color = Theme::kControl.Shaded(1.25f);
     editor.WeaponPreImgBig = AddPicture(stage, "Picture", Fill(20));
     editor.TrialBtn =
         AddButton(panel, "Trial", BottomBand(104, 156, kPadding), Key("Battle/Trial"), Look::Plain, "video");

@@ -19,24 +19,27 @@ AudioList& AddPickupSound(Object& parent, const std::string& sound) {
     return sounds;
 }
 
+Image& AddReadout(Parent hud, std::string name, Vec2 corner) {
+    return AddBox(hud, std::move(name), At(corner, {kEdge, 22}, {410, 72}), kReadoutPlate, Theme::kControlRadius);
+}
+
 void AddHealth(OperatingInterface& hud) {
-    Image& plate = AddBox(hud, "Health", At(kBottomLeft, {kEdge, 22}, {440, 72}), Theme::kHudPlate.WithAlpha(0.55f),
-                          Theme::kControlRadius);
+    Image& plate = AddReadout(hud, "Health", kBottomLeft);
     hud.health = AddLabel(plate, "Amount", LeftBand(112, 16), "+100", kHeading);
     hud.hp = AddBar(plate, "Bar", Fill(128, 26, 22, 26), Theme::kGood);
     hud.PlayerAudioGroup1 = AddPickupSound(hud.Self(), "heal");
     hud.PlayerAudioGroup2 = AddPickupSound(hud.Self(), "resupply");
 
-    hud.carHp = AddBar(hud, "VehicleHealth", At(kBottomLeft, {kEdge + 60, 108}, {358, 18}), Theme::kAccent);
+    hud.carHp = AddBar(hud, "VehicleHealth", At(kBottomLeft, {kEdge + 60, 108}, {328, 18}), Theme::kAccent);
     hud.carHpBg = hud.carHp->Self().Parent()->Get<Image>();
     AddIcon(*hud.carHpBg, "Icon", At(kMiddleLeft, {-46, 0}, Vec2{34}), "wrench").shadowSize = 3;
     hud.carHpBg->Self().SetActive(false);
 }
 
 void AddAmmunition(OperatingInterface& hud) {
-    Object& corner = AddGroup(hud, "HeldWeapon", At(kBottomRight, {kEdge + 4, 16}, {330, 104}));
-    hud.WeaponName = AddLabel(corner, "WeaponName", TopBand(36), {}, kHudText.Sized(28).Aligned(kMiddleRight));
-    hud.WeaponAmmo = AddLabel(corner, "WeaponAmmo", BottomBand(72), {}, kHudText.Sized(60).Aligned(kMiddleRight));
+    Image& plate = AddReadout(hud, "HeldWeapon", kBottomRight);
+    hud.WeaponName = AddLabel(plate, "WeaponName", LeftBand(170, 22), {}, kBody.Sized(30));
+    hud.WeaponAmmo = AddLabel(plate, "WeaponAmmo", RightBand(190, 22), {}, kTitle.Sized(52).Aligned(kMiddleRight));
 }
 
 void AddCaptureRing(OperatingInterface& hud) {
@@ -76,11 +79,14 @@ void BuildSpawnButton(Object& root) {
 
 void BuildViewCone(Object& root) {
     AddRect(root, 300);
-    root.Add<Image>().sprite = Sprite::Icon("view_cone");
+    auto& cone = root.Add<Image>();
+    cone.sprite = Sprite::Icon("view_cone");
+    cone.color = Color::Hex(0xFFE58A);
+    AddBox(root, "Ring", Centered(Vec2{62}), Theme::kAccent, Image::kRound).ringWidth = 6;
 }
 
 void BuildBlip(Object& root) {
-    AddRect(root, 36);
+    AddRect(root, 40);
     root.Add<Image>().sprite = Sprite::Icon("blip");
     root.Add<RadarIcon>().ViewConeAsset = Template("ViewCone", BuildViewCone);
 }
@@ -94,6 +100,7 @@ RectTransform& AddHud(Object& parent) {
     hud.Hitmarker2 = AddBox(hud, "AimMark", Centered(Vec2{4}), kWhite.WithAlpha(0.6f), Image::kRound);
     hud.KillReport = AddLabel(hud, "KillReport", At(kTopLeft, {kEdge + 4, 160}, {660, 52}), {},
                               kHudText.Sized(38).Aligned(kMiddleLeft));
+    hud.KillReport->outlineColor = Theme::kWell.WithAlpha(1);
     AddHealth(hud);
     AddAmmunition(hud);
     AddCaptureRing(hud);
@@ -108,7 +115,7 @@ void AddMinimap(Object& parent, RectTransform& inHud, RectTransform& inLoadoutPa
     auto& minimap = parent.Add<MinimapManager>();
     minimap.upperRight = inHud;
     minimap.PreSetPanel = inLoadoutPanel;
-    minimap.UIImage = AddBox(inHud, "Minimap", Fill(), kWhite);
+    minimap.UIImage = AddBox(inHud, "Minimap", Fill(), Color::Hex(0xA4AEBE)); // dimmed, so that blips show on snow
     minimap.UIImage->Self().Add<ClipRect>();
     minimap.buttonAsset = Template("Spawn", BuildSpawnButton);
     minimap.iconAsset = Template("Blip", BuildBlip);

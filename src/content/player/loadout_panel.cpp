@@ -17,9 +17,10 @@ constexpr float kMapPanelWidth = kMinimapSize + 2 * kPadding;
 Place BoardPlace() { return At(kMiddle, {0, -55}, kBoardSize); }
 
 SetsItem::SlotView AddSlot(Parent row, std::string name, float width) {
-    Image& well = AddBox(row, std::move(name), Sized(width, 0), Theme::kWell.WithAlpha(0.38f), 8);
-    return {well.Self(), AddPicture(well, "Image", Fill(8, 5, 8, 25)),
-            AddLabel(well, "Name", BottomBand(26, 2, 4), {}, kNote.Sized(21).Aligned(kMiddle))};
+    constexpr float kLongSlot = 200; ///< a long gun leaves room for its name under its barrel
+    Image& well = AddBox(row, std::move(name), Sized(width, 0), kWhite.WithAlpha(0.1f), 8);
+    return {well.Self(), AddPicture(well, "Image", Fill(6, 2, 6, width > kLongSlot ? 8 : 24)),
+            AddLabel(well, "Name", BottomBand(26, 2, 7), {}, kBody.Sized(21).Aligned(width > kLongSlot ? kMiddleRight : kMiddle))};
 }
 
 SetsItem& AddSetCard(Parent row, int index) {

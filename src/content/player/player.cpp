@@ -18,7 +18,7 @@ namespace {
 
 constexpr float kEyeAboveMiddle = 0.74f; ///< m, from the capsule's
 constexpr float kWeaponField = 40;       ///< degrees; the weapons are posed for it
-constexpr float kOutsideField = 55;
+constexpr float kOutsideField = 72;
 
 Camera& AddWorldCamera(Object& object) {
     auto& camera = object.Add<Camera>();

@@ -8,7 +8,7 @@ namespace {
 using namespace Ui;
 
 constexpr int kRowsInColumn = OperatingInterface::kRankedRows / 2;
-constexpr float kRowHeight = 48, kRowGap = 5, kFigureWidth = 110, kPadding = 28;
+constexpr float kRowHeight = 48, kRowGap = 5, kFigureWidth = 100, kPadding = 28;
 constexpr TextStyle kCell{.size = 29};
 
 Place KillsCell() { return RightBand(kFigureWidth, kFigureWidth + 24); }
@@ -41,7 +41,8 @@ void AddPlaces(Parent columns, OperatingInterface& hud, int first) {
 } // namespace
 
 void AddRanking(OperatingInterface& hud) {
-    Image& panel = AddDialog(hud, "Ranking", At(kMiddle, {0, -15}, {1320, 800}), Key("Battle/Ranking"));
+    Image& panel = AddDialog(hud, "Ranking", At(kMiddle, {0, -15}, {1210, 800}), Key("Battle/Ranking"));
+    panel.color.a = 0.97f;
     panel.blocksTouches = false; // the battle goes on under it
     LayoutGroup& columns = AddRow(panel, "Columns", Fill(kPadding, kDialogHeader - 8, kPadding, 110), kPadding);
     AddPlaces(columns, hud, 0);

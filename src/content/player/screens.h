@@ -20,6 +20,7 @@ void AddRanking(OperatingInterface& hud);
 WeaponCustomPanel& AddCustomSetEditor(Ui::Parent parent, Ui::Place place);
 Button& AddBattlePauseButton(Ui::Parent parent, Ui::Place place);
 
+inline constexpr Color kReadoutPlate = Color::Hex(0x1B2536, 0.78f);
 inline constexpr float kMinimapSize = 760; ///< in the loadout panel; the HUD shows it scaled down
 
 } // namespace Drevolt

@@ -20,7 +20,7 @@ struct RoundControl {
 };
 
 constexpr RoundControl kFire{"Fire1", "fire", kBottomRight, {335, 325}, 200};
-constexpr RoundControl kLeftFire{"Fire11", "fire", kBottomLeft, {150, 620}, 150};
+constexpr RoundControl kLeftFire{"Fire11", "fire", kBottomLeft, {130, 610}, 150};
 constexpr RoundControl kAim{"Fire2", "aim", kBottomRight, {165, 520}, 140};
 constexpr RoundControl kReload{"Reload", "reload", kBottomRight, {535, 215}, 120};
 constexpr RoundControl kJump{"Jump", "jump", kBottomRight, {105, 345}, 124};
@@ -28,7 +28,7 @@ constexpr RoundControl kCrouch{"Crouch", "crouch", kBottomRight, {150, 195}, 124
 constexpr RoundControl kUse{"Use", "steering_wheel", kBottomRight, {590, 410}, 132};
 constexpr RoundControl kView{"TPS", "eye", kBottomRight, {345, 555}, 112};
 constexpr RoundControl kSeat{"ChangeSeat", "swap", kBottomRight, {495, 575}, 112};
-constexpr RoundControl kSprint{"Sprint", "sprint", kBottomLeft, {440, 520}, 116};
+constexpr RoundControl kSprint{"Sprint", "sprint", kBottomLeft, {320, 520}, 116};
 constexpr RoundControl kStick{"Joystick", "", kBottomLeft, {270, 290}, 290};
 constexpr RoundControl kRank{"Rank", "chart", kTopLeft, {190, 76}, 88};
 constexpr RoundControl kReborn{"RebornButton", "skull", kTopLeft, {304, 76}, 88};
@@ -58,10 +58,10 @@ void AddWeaponBar(Parent parent, int index, OperatingInterface::WeaponBar& bar) 
         const bool large = index > 0 && pocket == index + 1;
         TouchButton& plate = AddTouchPlate(row, OperatingInterface::PocketButtonName(index, pocket),
                                            Sized(large ? kLargeGearWidth : kWidths[pocket], 0));
-        plate.image->color.a = 0.55f;
+        plate.image->color = kReadoutPlate;
         bar.WeaponsHl[pocket] = AddHighlight(plate, "HighLight").Self();
         bar.WeaponsHl[pocket]->SetSiblingIndex(0);
-        bar.WeaponsImg[pocket] = AddPicture(plate, "Image", Fill(10, 12, 10, 28));
+        bar.WeaponsImg[pocket] = AddPicture(plate, "Image", Fill(6, 8, 6, 22));
         bar.WeaponsInfo[pocket] =
             AddLabel(plate, "Ammo", BottomBand(30, 4, 10), {}, {.size = 23, .align = kMiddleRight, .bold = true});
     }
@@ -112,6 +112,8 @@ void AddTouchControls(OperatingInterface& hud) {
     Object *jump = &hud.Jump->Self(), *crouch = &hud.Crouch->Self(), *sprint = &hud.Sprint->Self();
     Object *reload = &hud.Reload->Self(), *leftFire = &hud.Fire11->Self(), *pockets = &AddWeaponBars(hud);
     Object *view = &Add(hud, kView).Self(), *seat = &Add(hud, kSeat).Self();
+    for (Object* reminder : {jump, crouch, sprint, reload, &hud.Fire2->Self()})
+        reminder->Add<Fader>().withKeyboard = 0.55f; // then it only shows its key and its state
     const Objects all{jump, crouch, sprint, reload, leftFire, pockets, view, seat};
     hud.NormalMode = ModeShowing({jump, crouch, sprint, reload, leftFire, pockets}, all);
     hud.CarMode = ModeShowing({reload, leftFire, pockets, seat}, all);

@@ -116,7 +116,7 @@ void RadarIcon::OnLateFrame() {
     constexpr float kVehicleScale = 1.5f;
     rawImage->SetEnabled(IsOnRadar());
     if (viewCone)
-        viewCone->SetEnabled(rawImage->IsEnabled());
+        viewCone->Self().SetActive(rawImage->IsEnabled());
     if (!rawImage->IsEnabled())
         return;
 

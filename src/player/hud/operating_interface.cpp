@@ -112,6 +112,7 @@ void OperatingInterface::ShowPocket(const Weapon& weapon, const Sprite& picture)
 }
 
 void OperatingInterface::ShowHeldWeapon(const Weapon* weapon) {
+    WeaponName->Self().Parent()->SetActive(weapon);
     WeaponName->SetText(weapon ? weapon->Self().name : "");
     WeaponAmmo->SetText("");
     AimBtn->Self().SetActive(weapon && weapon->canAim);
