@@ -57,7 +57,8 @@ bool PlayerInput::PressToFire(bool pressed) {
     const bool canAutoFire = unit->usingWeapon && unit->usingWeapon->canAutoFire;
     const bool onEnemy = MayFire() && EnemyUnderCrosshair(kTintReach);
     TintCrosshair(onEnemy ? kOnEnemy : kWhite);
-    return pressed || (onEnemy && canAutoFire && GlobalSettingsManager::GetSetting().autoFire && EnemyUnderCrosshair(kAutoFireReach));
+    return pressed || (onEnemy && canAutoFire && GlobalSettingsManager::GetSetting().autoFire &&
+                       EnemyUnderCrosshair(kAutoFireReach));
 }
 
 bool PlayerInput::EnemyUnderCrosshair(float reach) const {

@@ -82,7 +82,8 @@ TEST_F(OnFootTest, AutoFireShootsOnlyAtAnEnemyAndOnlyWhenSwitchedOn) {
 TEST_F(OnFootTest, AShotDownTheSightsLandsOnThePointTheyCover) {
     constexpr float kDistance = 30;
     for (const char* give : {"give AK-47", "give SVD", "give M9"}) {
-        Play(give + std::string("; wait 1.5; key W; key MouseRight; wait 1"));
+        Play(give + std::string("; wait 1.5; key MouseRight; wait 1"));
+        Gun().parameters.tremble = 0; // the middle of its spread
         const Ray sightLine{Eye(), Rig().fpsCamera->Forward()};
         EXPECT_NEAR(Rig().fpsCamera->Self().PointToLocal(Gun().MuzzlePosition()).x, 0, 0.005f) << give;
         Input::Post(InputEvent::KeyDown("MouseLeft"));
@@ -92,7 +93,7 @@ TEST_F(OnFootTest, AShotDownTheSightsLandsOnThePointTheyCover) {
             shot = flying->owner == &Player() ? flying : shot;
         ASSERT_TRUE(shot) << give;
         const float toGo = kDistance - (shot->Position().z - sightLine.origin.z);
-        EXPECT_THAT(shot->Position() + shot->Forward() * toGo, IsNear(sightLine.At(kDistance), 0.3f)) << give;
+        EXPECT_THAT(shot->Position() + shot->Forward() * toGo, IsNear(sightLine.At(kDistance), 0.1f)) << give;
         Play("keyup MouseLeft; key MouseRight; wait 4");
     }
 }

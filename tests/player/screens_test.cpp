@@ -41,6 +41,14 @@ protected:
         Play("battle depot capture; until visible Deploy");
     }
 
+    /// Over everything, as the menu would show it.
+    static ButtonLayOutPanel& OpenLayoutPanel() {
+        ButtonLayOutPanel& layout = AddButtonLayoutPanel(Ui::MakeCanvas(Object::Create("Menu"), 50).Self());
+        layout.Init();
+        layout.Self().SetActive(true);
+        return layout;
+    }
+
     /// Goes through every screen of a battle.
     void Tour(const std::function<void(const char*)>& look) {
         OpenBattle();
@@ -62,6 +70,8 @@ protected:
         look("ranking");
         Play("release Rank; tap Pause");
         look("pause");
+        OpenLayoutPanel();
+        look("layout");
     }
 };
 
@@ -100,9 +110,7 @@ TEST_F(BattleScreensTest, NoSeatShowsOverlappingControls) {
 TEST_F(BootedScreensTest, OptionsAndAMovedControlSurviveARestart) {
     OpenBattle();
     Play("tap Pause; tap AutoFire; tap AutoReload; tap Sensitivity; tap Resume");
-    ButtonLayOutPanel& layout = AddButtonLayoutPanel(Ui::MakeCanvas(Object::Create("Menu"), 50).Self());
-    layout.Init();
-    layout.Self().SetActive(true);
+    const ButtonLayOutPanel& layout = OpenLayoutPanel();
     const Vec2 authored = layout.Jump->ScreenPosition();
     EXPECT_THAT(authored, IsNear(Hud().Jump->ScreenPosition(), 0.01f));
     Play("wait 0.1; drag ButtonLayout/Jump -700 300; tap Save");
@@ -135,6 +143,21 @@ TEST_F(BattleScreensTest, AmmunitionTextKnowsTheEndlessAndTheAbsent) {
         Gun().ammo = loaded;
         Player().spareAmmo[0] = spare;
         EXPECT_EQ(Hud().UpdateUI(&Gun()), text);
+    }
+}
+
+TEST_F(BattleScreensTest, AnEnemyIsOnTheMinimapOnlyWhileHisShotsGiveHimAway) {
+    StartOnRange();
+    for (const char* kind : {"ZuzuzoRoz/Light", "ZuzuzoRoz/Flyer"}) {
+        Unit& enemy = SpawnBot(kind, {-50, 0, 0});
+        const Image& blip = *MinimapManager::instance->UIImage->Self().Child(0).Get<Image>();
+        Step();
+        EXPECT_FALSE(blip.IsEnabled()) << kind;
+        enemy.AttractHatred();
+        Step();
+        EXPECT_TRUE(blip.IsEnabled()) << kind;
+        EXPECT_THAT(RectOf(blip).anchorMin, IsNear(Vec2(0.25f, 0.5f), 0.01f)) << kind;
+        EXPECT_EQ(blip.sprite, Sprite::Icon("blip")) << kind;
     }
 }
 

@@ -20,7 +20,8 @@ SetsItem::SlotView AddSlot(Parent row, std::string name, float width) {
     constexpr float kLongSlot = 200; ///< a long gun leaves room for its name under its barrel
     Image& well = AddBox(row, std::move(name), Sized(width, 0), kWhite.WithAlpha(0.1f), 8);
     return {well.Self(), AddPicture(well, "Image", Fill(6, 2, 6, width > kLongSlot ? 8 : 24)),
-            AddLabel(well, "Name", BottomBand(26, 2, 7), {}, kBody.Sized(21).Aligned(width > kLongSlot ? kMiddleRight : kMiddle))};
+            AddLabel(well, "Name", BottomBand(26, 2, 7), {},
+                     kBody.Sized(21).Aligned(width > kLongSlot ? kMiddleRight : kMiddle))};
 }
 
 SetsItem& AddSetCard(Parent row, int index) {

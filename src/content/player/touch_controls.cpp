@@ -125,7 +125,7 @@ void AddTouchControls(OperatingInterface& hud) {
 ButtonLayOutPanel& AddButtonLayoutPanel(Object& canvas) {
     Object& screen = AddGroup(canvas, "ButtonLayout");
     screen.SetActive(false);
-    AddBackdrop(screen, "Backdrop", Color::Hex(0x2A3547, 0.94f));
+    AddBackdrop(screen, "Backdrop", Color::Hex(0x2A3547));
     auto& panel = screen.Add<ButtonLayOutPanel>();
     const auto face = [&](const RoundControl& control) -> RectTransform& {
         return MakeDragable(AddTouchButtonFace(screen, control.name, control.Where(), control.icon));
