@@ -1,4 +1,5 @@
 // Contact sheets of the arsenal, saved as build/shots/arsenal_*.png for people to look at.
+#include "combat/projectiles/bullet.h"
 #include "content/ui/kit.h"
 #include "content/weapons/weapons.h"
 #include "core/progress.h"
@@ -10,7 +11,7 @@
 #include "engine/render/light.h"
 #include "engine/render/models/model_builder.h"
 #include "engine/scene/screen.h"
-#include "support/world_test.h"
+#include "support/arsenal_test.h"
 
 namespace Drevolt {
 namespace {
@@ -19,13 +20,36 @@ constexpr std::array kParts{"RedDotScope", "HolographicScope", "Binocular",     
                             "FlameDamper", "Silencer",         "Compensator",         "Expansion1",     "Expansion2",
                             "Expansion3",  "TracerBullet",     "ArmorPiercingBullet", "HighSpeedBullet"};
 
-class SlowArsenalPicturesTest : public WorldTest {
+class ContactSheet {
 protected:
-    SlowArsenalPicturesTest() {
+    explicit ContactSheet(Int2 cell) : cell_(cell) {
+        Screen::SetPixels(cell);
+        Graphics::SetQuality(2);
+    }
+
+    void Snap() { cells_.push_back(Display::Capture()); }
+
+    void Save(const std::string& name, int columns) {
+        const int rows = (int(cells_.size()) + columns - 1) / columns;
+        Texture sheet(cell_ * Int2{columns, rows}, {0, 0, 0, 255});
+        for (int i = 0; i < int(cells_.size()); ++i)
+            for (int y = 1; y < cell_.y; ++y)
+                std::copy_n(&cells_[i].At(0, y), cell_.x - 1,
+                            &sheet.At(i % columns * cell_.x, (rows - 1 - i / columns) * cell_.y + y));
+        EXPECT_TRUE(SavePng(sheet, ShotPath("arsenal_" + name)));
+        cells_.clear();
+    }
+
+private:
+    Int2 cell_;
+    std::vector<Texture> cells_;
+};
+
+class SlowArsenalPicturesTest : public WorldTest, protected ContactSheet {
+protected:
+    SlowArsenalPicturesTest() : ContactSheet({400, 225}) {
         RegisterWeapons();
         FillCatalogue(Spawn<WeaponCatalogues>());
-        Screen::SetPixels(kCell);
-        Graphics::SetQuality(2);
         auto& sun = Object::Create("Sun").Add<Light>(Light::Kind::Sun);
         sun.Self().SetEuler({48, 35, 0});
         sun.intensity = 1.3f;
@@ -53,23 +77,8 @@ protected:
         return *held_;
     }
 
-    void Snap() { cells_.push_back(Display::Capture()); }
-
-    void Save(const std::string& name, int columns) {
-        const int rows = (int(cells_.size()) + columns - 1) / columns;
-        Texture sheet(kCell * Int2{columns, rows}, {0, 0, 0, 255});
-        for (int i = 0; i < int(cells_.size()); ++i)
-            for (int y = 1; y < kCell.y; ++y)
-                std::copy_n(&cells_[i].At(0, y), kCell.x - 1,
-                            &sheet.At(i % columns * kCell.x, (rows - 1 - i / columns) * kCell.y + y));
-        EXPECT_TRUE(SavePng(sheet, ShotPath("arsenal_" + name)));
-        cells_.clear();
-    }
-
 private:
-    static constexpr Int2 kCell{400, 225};
     Ref<Weapon> held_;
-    std::vector<Texture> cells_;
 };
 
 TEST_F(SlowArsenalPicturesTest, FromTheSide) {
@@ -135,6 +144,39 @@ TEST_F(SlowArsenalPicturesTest, InMotion) {
         }
     }
     Save("moves", 5);
+}
+
+class SlowEffectPicturesTest : public ArsenalTest, protected ContactSheet {
+protected:
+    SlowEffectPicturesTest() : ContactSheet({640, 360}) {}
+};
+
+TEST_F(SlowEffectPicturesTest, InBattle) {
+    const std::pair<const char*, float> blasts[] = {
+        {"frag", 0.25f}, {"frag", 0.9f}, {"fire_bottle", 2}, {"smoke", 3}, {"flashbang", 0.2f}};
+    for (const auto& [name, age] : blasts) {
+        Object& grenade = Templates::Get(std::string("Projectile/") + name).Instantiate(kStand + Vec3{-1, 0.2f, 18});
+        grenade.Get<bullet>()->parameter.velocity = grenade.Get<bullet>()->parameter.survivalTime = 0;
+        Run(age);
+        Snap();
+        Run(14);
+    }
+    const std::tuple<const char*, bool, float> uses[] = {
+        {"AK-47", false, 0.35f},  {"M416", true, 0.25f}, {"FLAME", false, 1}, {"RPG", false, 0.2f},
+        {"MiniGun", false, 2.2f}, {"SVD", true, 0.02f},  {"FGM", true, 1}};
+    for (const auto& [name, aimed, seconds] : uses) {
+        Give(name);
+        Look(2, -15);
+        if (aimed)
+            ToggleAim();
+        Play(fmt::format("hold Fire1; wait {}", seconds));
+        Snap();
+        Play("release Fire1");
+        if (aimed)
+            ToggleAim();
+        Run(4);
+    }
+    Save("effects", 3);
 }
 
 } // namespace

@@ -2,7 +2,9 @@
 
 namespace Drevolt {
 
-void FirstPersonArms::Pose() {
+void FirstPersonArms::OnLateFrame() {
+    for (const Pin& pin : pins)
+        pin.effect->SetPosition(pin.place->Position());
     Place(right, right.grip->Position());
     if (!left.grip)
         return;

@@ -1,4 +1,4 @@
-// Keeps the player's hands on the item that he holds, however its moves turn it.
+// Keeps the player's hands, and the muzzle flash, on the item that he holds, however its moves turn it.
 #pragma once
 
 #include "engine/scene/component.h"
@@ -14,15 +14,19 @@ public:
         Vec3 elbow;                ///< in this object's space, out of view
     };
 
+    /// An effect that hangs on the muzzle, which stands still, but must be seen at a place of the moving model.
+    struct Pin {
+        Ref<Object> effect, place;
+    };
+
     Arm left, right;
+    std::vector<Pin> pins;
     /// Moved by the animation: its x and y are how far the left hand has gone over to `clip` and to `bolt`.
     Ref<Object> reach;
     Ref<Object> clip, bolt;
 
-    void Pose();
-
 private:
-    void OnLateFrame() override { Pose(); }
+    void OnLateFrame() override;
     void Place(const Arm& arm, Vec3 position) const;
 };
 

@@ -33,6 +33,9 @@ void ScopedWeapon::OnFrame() {
 void ScopedWeapon::ShowScope(bool shown) {
     showingScope = shown;
     scope->SetActive(shown);
+    for (ParticleSystem* effect : {parameters.sparks, parameters.ballistics})
+        if (effect)
+            effect->SetEnabled(!shown);
     for (Renderer* part : renderers)
         if (part)
             ShowPart(*part, !shown);

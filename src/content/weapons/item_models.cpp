@@ -79,7 +79,10 @@ std::shared_ptr<ModelMesh> ArmsMesh(const Data& hands, const std::string& palett
 }
 
 FirstPersonArms::Arm AddArm(Object& rig, const std::string& side, const std::string& grasp, Vec3 elbow) {
-    return {.hand = rig.AddChild(side + "Hand"),
+    constexpr float kHandSize = 0.92f;
+    Object& hand = rig.AddChild(side + "Hand");
+    hand.SetLocalScale(Vec3(kHandSize));
+    return {.hand = hand,
             .forearm = rig.AddChild(side + "Forearm"),
             .wrist = grasp.empty() ? Vec3{} : HandModel(grasp)->Groups().back().pivot,
             .elbow = elbow};

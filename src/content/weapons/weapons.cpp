@@ -10,6 +10,7 @@
 
 #include "combat/weapons/consumables.h"
 #include "combat/weapons/firearms.h"
+#include "combat/weapons/first_person_arms.h"
 #include "combat/weapons/melee_weapon.h"
 #include "content/weapons/configuration.h"
 #include "content/weapons/item_models.h"
@@ -32,9 +33,11 @@ struct Frame {
     Object& muzzle;
     Animator& animator;
 
-    /// A new child of the muzzle, so that a bot keeps it, at a place of the model.
-    Object& AtMuzzle(std::string name, std::string_view place) const {
-        return muzzle.AddChild(std::move(name), muzzle.PointToLocal(item.Find(place)->Position()));
+    /// Shows an effect at a place of the model. It is a child of the muzzle, so that a bot keeps it.
+    Object& Pin(Object& effect, std::string_view place) const {
+        effect.SetPosition(item.Find(place)->Position());
+        item.GetInParents<FirstPersonArms>()->pins.push_back({effect, item.Find(place)});
+        return effect;
     }
     template <class Class> void Bind(std::string event, Class& weapon, void (Class::*operation)()) const {
         animator.OnEvent(std::move(event), &weapon, [&weapon, operation] { (weapon.*operation)(); });
@@ -71,7 +74,7 @@ void Finish(DoublePistol& guns, const Frame& frame) {
     constexpr Vec3 kApart{0.012f, 0, 0}; // both stay on the line of sight
     frame.record.Read("alternateFire", guns.alternateFire);
     guns.muzzle = {frame.muzzle.AddChild("Right", kApart), frame.muzzle.AddChild("Left", -kApart)};
-    Object& second = frame.AtMuzzle("SecondFlash", "SecondBore");
+    Object& second = frame.Pin(frame.muzzle.AddChild("SecondFlash"), "SecondBore");
     second.SetLocalScale(guns.parameters.sparks->Self().LocalScale());
     guns.muzzleFlash = {std::exchange(guns.parameters.sparks, nullptr),
                         second.Add<ParticleSystem>(frame.record["flash"].String())};
@@ -84,7 +87,7 @@ void Finish(bow& weapon, const Frame& frame) {
 }
 
 void Finish(Flamer& flamer, const Frame& frame) {
-    Object& nozzle = frame.AtMuzzle("Nozzle", "Bore");
+    Object& nozzle = frame.Pin(frame.muzzle.AddChild("Nozzle"), "Bore");
     nozzle.SetLayer(Layers::kEffects); // the flame is in the world, where walls hide it
     flamer.particleSystems = {nozzle.Add<ParticleSystem>("flame_jet", ParticleSystem::Start::WhenEnabled)};
     flamer.particleSystems[0]->SetEmissionRate(0);
@@ -162,7 +165,7 @@ Vec3 SetPoses(Weapon& weapon, const Object& item, const Data& record) {
 void AddShotEffects(Weapon& weapon, const Frame& frame) {
     const Object* bore = frame.item.Find("Bore");
     if (weapon.parameters.sparks)
-        weapon.parameters.sparks->Self().SetPosition(bore->Position());
+        frame.Pin(weapon.parameters.sparks->Self(), "Bore");
     if (frame.record["shells"].Bool())
         weapon.parameters.ballistics =
             frame.item.AddChild("Port", kEjectionPort + kUp * bore->LocalPosition().y).Add<ParticleSystem>("shell");

@@ -60,6 +60,8 @@ void ParticleSystem::Clear() {
 }
 
 void ParticleSystem::Begin() {
+    if (!IsEnabled())
+        return;
     if (emitting_ && effect_->loop)
         return;
     emitting_ = justBegun_ = hasPlayed_ = true;
