@@ -106,8 +106,8 @@ void AIBrains::GetOn(Chair* seat) {
 Vec4 AIBrains::HelicopterMove() {
     if ((brigade && !brigade->noVacancies()) || !planeTakeoffProcess.TrueEnd())
         return TakeOffControls();
-    const Vehicle& helicopter = *unit->RiddenVehicle();
-    if (Physics::Raycast({helicopter.Position(), helicopter.Velocity()}, 10))
+    const auto& helicopter = static_cast<heliport&>(*unit->RiddenVehicle());
+    if (helicopter.IsObstructed(helicopter.Velocity(), 10))
         return {0, 1, 0, 0};
     return SteerFlight(*helicopter.rigidbody);
 }

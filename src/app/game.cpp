@@ -8,6 +8,7 @@
 #include "content/scenes/scenes.h"
 #include "content/soldiers/soldiers.h"
 #include "content/weapons/weapons.h"
+#include "content/vehicles/vehicles.h"
 #include "core/flow/system_core.h"
 #include "core/layers.h"
 #include "engine/platform/settings.h"
@@ -21,6 +22,7 @@ void InstallGame(const GameOptions&) {
     RegisterSoldiers();
     RegisterWeapons();
     RegisterPlayer();
+    RegisterVehicles();
     RegisterManagers();
 
     // The order gives the scenes their indices, which the core tells them apart by.

@@ -1,5 +1,6 @@
 #include "combat/vehicles/heliport.h"
 
+#include "core/layers.h"
 #include "engine/math/random.h"
 
 namespace Drevolt {
@@ -20,7 +21,12 @@ void heliport::OnFrame() {
     Spin(HasDriver(), *audio);
     if (HasDriver() && Self().Up().y < 0)
         Damage(kUpsideDownDamage * Time::Delta());
-    flightStatus = !Physics::Raycast({Position(), kDown}, kAirborneHeight);
+    flightStatus = !IsObstructed(kDown, kAirborneHeight);
+}
+
+bool heliport::IsObstructed(Vec3 direction, float reach) const {
+    const auto hit = Physics::Raycast({Position(), direction}, reach, ~MaskOf(Layers::kSeat, Layers::kLimb));
+    return hit && hit->body != rigidbody;
 }
 
 void heliport::OnPhysicsStep() {

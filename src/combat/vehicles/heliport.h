@@ -11,6 +11,8 @@ class heliport : public Vehicle, public Rotor {
 public:
     Ref<Camera> TPSCamera; ///< the view from outside
 
+    /// Whether anything but its own hull and crew lies that way.
+    bool IsObstructed(Vec3 direction, float reach) const;
     bool ShouldBeAvoided() const override { return !flightStatus && Vehicle::ShouldBeAvoided(); }
 
 private:
