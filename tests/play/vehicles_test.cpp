@@ -1,0 +1,238 @@
+#include "ai/ai_brains.h"
+#include "combat/vehicles/carrier_weapons.h"
+#include "combat/vehicles/heliport.h"
+#include "content/vehicles/vehicles.h"
+#include "core/world/day_night.h"
+#include "support/player_test.h"
+
+namespace Drevolt {
+namespace {
+
+class VehicleTest : public PlayerTest {
+protected:
+    static constexpr Vec3 kStart{50, 0, -60};
+
+    Vehicle& Park(const std::string& name, Vec3 surface = kStart) {
+        CarrierGenerationPoint& spawner = AddVehicleSpawner(name, surface, 0);
+        spawner.generateType = CarrierGenerationPoint::ReGenerateType::Never;
+        Run(1.5f);
+        return *spawner.lastGeneratedVehicle;
+    }
+    /// Walks up to the driver's side and presses the key.
+    void Board(const Vehicle& vehicle) {
+        const Vec3 seat = vehicle.seats.front()->Position();
+        Play(fmt::format("place {} {} {} 90 0; wait 0.1", vehicle.Position().x - 2.7f, standingHeight, seat.z));
+        LookAt(seat + kUp * 0.4f);
+        Play("wait 0.1; key E; wait 1.2");
+        ASSERT_EQ(vehicle.Driver(), &Player());
+    }
+    static float Heading(const Vehicle& vehicle) { return DeltaAngle(0, vehicle.Self().Euler().y); }
+    void Shot(const std::string& name) {
+        if (takesShots)
+            Play("shot " + ShotPath("vehicle_" + name).string());
+    }
+    /// Goes through every seat, fires what is mounted there, and ends at the wheel again.
+    void TryEverySeat(const std::string& name, const Vehicle& vehicle) {
+        for (std::size_t visited = 0; visited < vehicle.seats.size(); ++visited) {
+            const Chair& seat = *Player().auditorium;
+            SCOPED_TRACE(seat.Self().name);
+            const float before = Time::Now();
+            Play("wait 0.8; mouse 30 0; keydown MouseLeft; wait 0.1");
+            Shot(name + "_" + seat.Self().name);
+            Play("keyup MouseLeft; wait 0.1");
+            EXPECT_GT(Gun().lastFired, before);
+            EXPECT_TRUE(!seat.Tool || seat.Tool.Get() == &Gun());
+            if (seat.Tool.As<TankMachineGun>() || seat.function == Chair::functions::Pilot) {
+                const Vec3 view = Camera::Main()->Position();
+                Play("key V; wait 0.1");
+                EXPECT_GT(Distance(Camera::Main()->Position(), view), 8);
+                Shot(name + "_" + seat.Self().name + "_other_view");
+            }
+            Play("key F");
+            EXPECT_NE(Player().auditorium, &seat);
+        }
+        EXPECT_EQ(vehicle.Driver(), &Player());
+    }
+    void StepOut() {
+        Play("key E; wait 2.5");
+        EXPECT_FALSE(Player().IsGetOn() || Player().stumble || Player().WhetherDead);
+        EXPECT_EQ(Camera::Main(), Rig().fpsCamera);
+    }
+
+    bool takesShots = false;
+    float standingHeight = 0;
+};
+
+class SlowVehicleTest : public VehicleTest {
+protected:
+    SlowVehicleTest() { takesShots = true; }
+};
+
+TEST_F(SlowVehicleTest, ThePlayerDrivesEachLandVehicleRoundABendAndTriesEverySeat) {
+    StartOnRange();
+    for (const auto& [name, leastSpeed] : {std::pair{"Jeep", 14}, {"Quad", 14}, {"Truck", 11}, {"Tank", 10}}) {
+        SCOPED_TRACE(name);
+        Vehicle& vehicle = Park(name, {-50, 0, -85});
+        Board(vehicle);
+        TryEverySeat(name, vehicle);
+        Play("keydown W; wait 6");
+        EXPECT_GT(vehicle.LocalVelocity().z, leastSpeed);
+        Play("keydown D");
+        EXPECT_TRUE(RunUntil([&] { return Heading(vehicle) > 90; }, 5));
+        EXPECT_GT(vehicle.Self().Up().y, 0.95f);
+        Play("keyup D; keyup W; keydown S");
+        EXPECT_TRUE(RunUntil([&] { return vehicle.LocalVelocity().z < 0.5f; }, 5));
+        Play("keyup S; wait 1");
+        StepOut();
+        UnitManager::RemoveVehicleFromList(vehicle);
+        vehicle.Self().Destroy();
+    }
+}
+
+TEST_F(SlowVehicleTest, ThePlayerLiftsFliesAndLandsEachHelicopter) {
+    StartOnRange();
+    float x = -70;
+    for (const char* name : {"TransportHelicopter", "AttackHelicopter"}) {
+        SCOPED_TRACE(name);
+        Vehicle& helicopter = Park(name, {x += 45, 0, -90});
+        Board(helicopter);
+        TryEverySeat(name, helicopter);
+        Play("wait 3; keydown W; wait 2; keyup W");
+        EXPECT_GT(helicopter.Position().y, 8);
+
+        // A newcomer's hands: the mouse and the keys, corrected every frame.
+        const auto fly = [&](float speed, float climb, float seconds) {
+            for (int frame = 0; frame < seconds * 60; ++frame) {
+                const Vec3 velocity = helicopter.Velocity();
+                const float pitch = Clamp(2 * (speed - velocity.z), -15, 15) - 3;
+                const float error = DeltaAngle(helicopter.Self().Euler().x, pitch);
+                const float push = Clamp(error / 4 - 6 * helicopter.rigidbody->AngularVelocity().x, -2, 2);
+                Play(fmt::format("mouse 0 {}; {} W; {} S", -push, velocity.y < climb - 0.3f ? "keydown" : "keyup",
+                                 velocity.y > climb + 0.3f ? "keydown" : "keyup"));
+            }
+        };
+        fly(8, 0, 3);
+        fly(0, -1, 3);
+        EXPECT_GT(helicopter.Position().z, -60);
+        for (int i = 0; i < 30 && helicopter.Position().y > 1.3f; ++i)
+            fly(0, -2, 0.5f);
+        Play("keyup W; keydown S; wait 2; keyup S");
+        EXPECT_EQ(helicopter.health, helicopter.maxHealth);
+        StepOut();
+    }
+}
+
+TEST_F(SlowVehicleTest, ThePlayerTakesTheBoatOutFromAJetty) {
+    constexpr float kSea = 3;
+    StartOnRange();
+    Object& jetty = Object::Create("Jetty");
+    jetty.Add<BoxCollider>(Vec3{4, 3.4f, 12}, Vec3{46.4f, 1.7f, -60});
+    standingHeight = 3.4f;
+    Play("place 47 3.4 -60 0 0");
+    SeaLevel::height = kSea;
+    Vehicle& boat = Park("Boat", kStart + kUp * kSea);
+    Run(3);
+    EXPECT_TRUE(boat.AiShouldEnter());
+    Board(boat);
+    TryEverySeat("Boat", boat);
+    StepOut();
+
+    Board(boat);
+    Play("keydown W; wait 4");
+    EXPECT_GT(boat.LocalVelocity().z, 10);
+    Play("keydown A");
+    EXPECT_TRUE(RunUntil([&] { return Heading(boat) < -90; }, 4));
+    EXPECT_GT(boat.Self().Up().y, 0.95f);
+}
+
+TEST_F(VehicleTest, AMovingCarRamsSoldiersAndAWallHurtsIt) {
+    StartOnRange();
+    Vehicle& jeep = Park("Jeep");
+    Unit& enemy = PlaceTarget(kStart + kForward * 30.0f);
+    AddBlock({0, 2, 20}, {20, 4, 2});
+    Board(jeep);
+    Play("keydown W");
+    EXPECT_TRUE(RunUntil([&] { return enemy.stumble || enemy.WhetherDead; }));
+    EXPECT_EQ(Player().HP, Unit::kFull);
+    EXPECT_TRUE(RunUntil([&] { return jeep.health < jeep.maxHealth; }));
+
+    Play("keyup W; wait 1; key E; wait 1");
+    EXPECT_TRUE(Physics::AnyInSphere(Player().GetCenterPosition(), 0.5f, MaskOf(Layers::kSoldier)));
+}
+
+TEST_F(VehicleTest, ATankBurnsThrowsOutItsCrewLosesItsTurretAndIsClearedAway) {
+    StartOnRange();
+    const Ref<Vehicle> tank = Park("Tank", {50, 0, 20});
+    Unit &driver = SpawnBot("Soldier/0", {45, 0, 20}), &gunner = SpawnBot("Soldier/0", {45, 0, 22});
+    driver.GetOn(tank->seats[0]);
+    gunner.GetOn(tank->seats[1]);
+    EXPECT_FALSE(driver.Damage(10, 0, false, {}, kForward, {}, false).taken);
+
+    tank->Damage(tank->maxHealth);
+    for (int repair = 0; repair < 3; ++repair) {
+        EXPECT_TRUE(tank->burning);
+        tank->Repair(1);
+    }
+    EXPECT_FALSE(tank->burning);
+
+    tank->Damage(tank->maxHealth);
+    ASSERT_TRUE(RunUntil([&] { return tank->dead; }));
+    EXPECT_TRUE(driver.WhetherDead);
+    EXPECT_TRUE(gunner.stumble && !gunner.WhetherDead);
+    EXPECT_THAT(Registry().vehicles, testing::IsEmpty());
+    Run(1.2f);
+    EXPECT_GT(tank->Self().Find("Turret")->Position().y, 10);
+    Run(14);
+    EXPECT_FALSE(tank);
+}
+
+TEST_F(VehicleTest, SpawnersReplaceAVehicleAccordingToTheirMode) {
+    using enum CarrierGenerationPoint::ReGenerateType;
+    StartBattle();
+    float x = -80;
+    for (const auto& [mode, afterDriving, afterDying] : {std::tuple{AfterDestroyed, 0, 1}, {AfterMoved, 1, 0}, {Never, 0, 0}}) {
+        CarrierGenerationPoint& spawner = AddVehicleSpawner("Quad", {x += 20, 0, 80}, 0);
+        spawner.generateType = mode;
+        spawner.GenerateTime = 1;
+        Step();
+        Vehicle& first = *spawner.lastGeneratedVehicle;
+        const auto newOnes = [&](std::size_t before) { return Run(6), int(Registry().vehicles.size() - before); };
+
+        Unit& driver = SpawnBot("Soldier/0", {x, 0, 70});
+        driver.GetOn(first.seats[0]);
+        EXPECT_EQ(newOnes(Registry().vehicles.size()), 0) << "the spot is blocked";
+        first.Self().SetPosition({x, 0.1f, 60});
+        EXPECT_EQ(newOnes(Registry().vehicles.size()), afterDriving);
+        driver.GetOff();
+        first.Damage(first.maxHealth);
+        ASSERT_TRUE(RunUntil([&] { return first.dead; }));
+        EXPECT_EQ(newOnes(Registry().vehicles.size()), afterDying);
+    }
+}
+
+TEST_F(VehicleTest, AVehicleThatWasLeftEmptyDecays) {
+    StartBattle();
+    Vehicle &left = Park("Quad"), &untouched = Park("Quad", kRange);
+    Unit& driver = SpawnBot("Soldier/0", kStart + kRight * 3.0f);
+    driver.GetOn(left.seats[0]);
+    driver.GetOff();
+    Run(49);
+    EXPECT_EQ(left.health, left.maxHealth);
+    EXPECT_TRUE(RunUntil([&] { return left.burning; }, 31));
+    EXPECT_EQ(untouched.health, untouched.maxHealth);
+}
+
+TEST_F(VehicleTest, ABotBoardsAFreeVehicleAndTakesItToTheNextPoint) {
+    for (const char* name : {"Jeep", "Quad", "Truck", "Tank", "AttackHelicopter"}) {
+        SCOPED_TRACE(name);
+        StartBattle({}, true);
+        Vehicle& vehicle = Park(name, {20, 0, -85});
+        SpawnBot("Soldier/0", {10, 0, -85}, true);
+        EXPECT_TRUE(RunUntil([&] { return vehicle.HasDriver(); }, 15));
+        EXPECT_TRUE(RunUntil([&] { return Length(Flat(vehicle.Position())) < 20; }, 50)) << vehicle.Position().z;
+        EXPECT_GT(vehicle.Self().Up().y, 0.7f);
+    }
+}
+
+} // namespace
+} // namespace Drevolt
