@@ -72,12 +72,14 @@ TEST_F(BotTest, TheEasierLevelHitsLessOften) {
         target.HP = 1e6f;
         const Refs<Unit> squad = SpawnSquad({50, 0, 0});
         int shots = 0;
-        RunUntil([&] {
-            target.pacify = Unit::kFull;
-            for (const Unit* member : squad)
-                shots += member->usingWeapon->lastFired == Time::Now();
-            return false;
-        }, 40);
+        RunUntil(
+            [&] {
+                target.pacify = Unit::kFull;
+                for (const Unit* member : squad)
+                    shots += member->usingWeapon->lastFired == Time::Now();
+                return false;
+            },
+            40);
         return (squad[0]->Score + squad[1]->Score + squad[2]->Score) / float(shots); // a hit scores 1 here
     };
     const float hard = hitShare(1), easy = hitShare(0);
@@ -117,10 +119,12 @@ TEST_F(BotTest, ABotWalksRoundAParkedVehicle) {
     Run(2);
     Unit& bot = SpawnBot("Soldier/0", {50, 0, 0});
     Mind(bot).Move({50, 0, 30});
-    EXPECT_TRUE(RunUntil([&] {
-        EXPECT_FALSE(Physics::AnyInSphere(bot.GetCenterPosition(), 0.1f, MaskOf(Layers::kVehicle)));
-        return bot.Position().z > 28;
-    }, 15));
+    EXPECT_TRUE(RunUntil(
+        [&] {
+            EXPECT_FALSE(Physics::AnyInSphere(bot.GetCenterPosition(), 0.1f, MaskOf(Layers::kVehicle)));
+            return bot.Position().z > 28;
+        },
+        15));
 }
 
 TEST_F(BotTest, ADeathMakesItsGroundDearForAMinute) {

@@ -90,15 +90,15 @@ TEST_F(MatchTest, ALoneWolfWinsByShootingAllNine) {
     Player().vip = true;
     AwaitBots(1, 9);
     Play("keydown MouseRight; keyup MouseRight");
-    // He closes in on each in turn, keeps his sights on it and holds the trigger.
+    // He holds the trigger and circles each in turn, since the dead give cover.
     for (int frame = 0; frame < 60 * 180 && !Registry().aliveUnits[1].empty(); ++frame) {
         const Vec3 target = Registry().aliveUnits[1].front()->GetCenterPosition();
-        if (Length(Flat(target - Eye())) > 12) {
-            const Vec3 spot = glm::clamp(target + kRight * 6.0f, -95.0f, 95.0f);
+        if (frame % 60 == 0) {
+            const Vec3 spot = glm::clamp(target + FromEuler(0, float(frame), 0) * kRight * 6.0f, -95.0f, 95.0f);
             Play(fmt::format("place {} 0 {} 0 0; keydown MouseLeft", spot.x, spot.z));
         }
         LookAt(target);
-        Play(frame == 0 ? "keydown MouseLeft" : "wait 0.017");
+        Play("wait 0.017");
     }
     EXPECT_EQ(Board().LoneWolfAliveCount->Text(), "1/10");
     ASSERT_TRUE(RunUntil([] { return Board().isGameOver; }));

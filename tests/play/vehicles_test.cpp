@@ -126,9 +126,10 @@ TEST_F(SlowVehicleTest, ThePlayerTakesTheBoatOutFromAJetty) {
     constexpr float kSea = 3;
     StartOnRange();
     Object& jetty = Object::Create("Jetty");
-    jetty.Add<BoxCollider>(Vec3{4, 3.4f, 12}, Vec3{46.4f, 1.7f, -60});
+    jetty.Add<BoxCollider>(Vec3{4, 3.4f, 30}, Vec3{46.4f, 1.7f, -69});
+    jetty.Add<BoxCollider>(Vec3{14, 3.4f, 4}, Vec3{50, 1.7f, -54.5f}); // the crew leaves over the bow
     standingHeight = 3.4f;
-    Play("place 47 3.4 -60 0 0");
+    Play("place 47 3.4 -80 0 0");
     SeaLevel::height = kSea;
     Vehicle& boat = Park("Boat", kStart + kUp * kSea);
     Run(3);
@@ -138,6 +139,7 @@ TEST_F(SlowVehicleTest, ThePlayerTakesTheBoatOutFromAJetty) {
     StepOut();
 
     Board(boat);
+    jetty.Destroy();
     Play("keydown W; wait 4");
     EXPECT_GT(boat.LocalVelocity().z, 10);
     Play("keydown A");
@@ -190,7 +192,8 @@ TEST_F(VehicleTest, SpawnersReplaceAVehicleAccordingToTheirMode) {
     using enum CarrierGenerationPoint::ReGenerateType;
     StartBattle();
     float x = -80;
-    for (const auto& [mode, afterDriving, afterDying] : {std::tuple{AfterDestroyed, 0, 1}, {AfterMoved, 1, 0}, {Never, 0, 0}}) {
+    for (const auto& [mode, afterDriving, afterDying] :
+         {std::tuple{AfterDestroyed, 0, 1}, {AfterMoved, 1, 0}, {Never, 0, 0}}) {
         CarrierGenerationPoint& spawner = AddVehicleSpawner("Quad", {x += 20, 0, 80}, 0);
         spawner.generateType = mode;
         spawner.GenerateTime = 1;

@@ -2,6 +2,7 @@
 
 #include "ai/ai_brains_zuzuzoroz.h"
 #include "combat/weapons/weapon.h"
+#include "core/layers.h"
 #include "core/units/helicopter_rotation.h"
 #include "core/units/zuzuzoroz_emote.h"
 #include "engine/math/random.h"
@@ -195,12 +196,20 @@ void ToiletRagdoll::OnStart() {
     }
 }
 
+void ToiletRagdoll::Freeze(bool frozen) {
+    ragdollRig->SetKinematic(frozen);
+    // Nothing can push a frozen body, so a solid one would stop a tank dead.
+    for (Collider* collider : ragdollObj->AllInTree<Collider>(Search::All))
+        if (collider->Layer() == Layers::kRagdoll)
+            collider->SetRole(frozen ? ColliderRole::QueryOnly : ColliderRole::Solid);
+}
+
 void ToiletRagdoll::RagdollStart() {
     if (!canRagdoll)
         return;
     StopRighting();
     // Half of them topple; the others just slump where they stand. One that is already down goes on falling.
-    ragdollRig->SetKinematic(Random::Chance(0.5f) && ragdollObj->LocalPosition() == Vec3());
+    Freeze(Random::Chance(0.5f) && ragdollObj->LocalPosition() == Vec3());
     normalObj->SetActive(false);
     ragdollObj->SetActive(true);
     hitbox->SetEnabled(false);
@@ -227,7 +236,7 @@ void ToiletRagdoll::RagdollEnd() {
 void ToiletRagdoll::UpdateAnimate() {
     if (!IsRagdollState() || std::exchange(inAnimate, true))
         return;
-    ragdollRig->SetKinematic(true);
+    Freeze(true);
     if (ragdollZuzuzoRozEmote)
         ragdollZuzuzoRozEmote->CancelHoldUp();
     Tween::TurnLocal(*ragdollObj, Upright(), kRightingTime);

@@ -38,6 +38,7 @@ public:
 
 private:
     void OnStart() override;
+    void Freeze(bool frozen);
     void StopRighting();
 
     Vec3 lidLocalPos;
