@@ -2,6 +2,7 @@
 
 #include "core/layers.h"
 #include "engine/data/assets.h"
+#include "engine/render/image_file.h"
 #include "engine/render/light.h"
 #include "engine/render/models/model_builder.h"
 #include "engine/scene/scenes.h"
@@ -55,6 +56,12 @@ void AddScenery(const std::string& map) {
     AddBlock(root, kDown, {size, 2, size}, Color::Hex(0xC9D3DC));
     for (const Data& block : plan["blocks"].Items())
         AddBlock(root, block[0].As<Vec3>(), block[1].As<Vec3>(), Color::Hex(0x8A8478));
+}
+
+std::string MapPreviewFile(const std::string& map) { return "maps/" + map + "/preview.png"; }
+
+Sprite MapPreview(const std::string& map) {
+    return DecodeImage(ReadFile(Assets::BakedPath(MapPreviewFile(map))).value_or(""));
 }
 
 void RegisterMaps() {

@@ -4,6 +4,7 @@
 #include <array>
 
 #include "content/scenes/battle_scene.h"
+#include "engine/ui/sprite.h"
 
 namespace Drevolt {
 
@@ -15,5 +16,9 @@ void RegisterMaps();
 Battlefield BattlefieldOf(const std::string& map);
 /// All that a soldier can bump into, and nothing that needs a battle: what navigation is baked from.
 void AddScenery(const std::string& map);
+
+/// A view from the air, 16:9, that the bake has painted. Empty when there is none.
+Sprite MapPreview(const std::string& map);
+std::string MapPreviewFile(const std::string& map); ///< among the baked files
 
 } // namespace Drevolt
