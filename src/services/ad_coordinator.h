@@ -9,6 +9,8 @@ class AdCoordinator : public Component {
 public:
     static inline Ref<AdCoordinator> _instance;
 
+    int MenuAdsCount = 0; ///< how often the main panel has opened in this run
+
     virtual void showInterstitial() = 0;
     virtual void showControlInterstitialAdsA() = 0;
     /// The code says which reward a watched ad brings.

@@ -12,11 +12,9 @@ constexpr float kQuietest = -40; ///< dB
 
 /// A caption, a slider and its percentage.
 Slider& AddOption(Parent rows, const std::string& name, Vec2 range, Ref<Label>& percentage) {
-    Object& row = AddGroup(rows, name + "Row", Sized(0, 112));
-    AddLabel(row, "Caption", Fill(0, 0, 100, 66), Key("Battle/" + name));
-    percentage =
-        AddLabel(row, "Value", At(kTopRight, {}, {90, 46}), {}, kBody.Colored(Theme::kAccent).Aligned(kMiddleRight));
-    return AddSlider(row, name, BottomBand(64), range.x, range.y, range.y);
+    const SliderRow row = AddSliderRow(rows, name, Key("Battle/" + name), range);
+    percentage = row.value;
+    return row.slider;
 }
 
 void AddOptions(Parent dialog, PausePanel& pause) {

@@ -101,6 +101,13 @@ Toggle& AddCardToggle(Parent parent, std::string name, Place place, ToggleGroup*
 /// A row of tabs, named "<name>0", "<name>1"..., with the first one on.
 Refs<Toggle> AddTabs(Parent parent, std::string name, Place place, const std::vector<Caption>& captions);
 Slider& AddSlider(Parent parent, std::string name, Place place, float min, float max, float value);
+struct SliderRow {
+    Object& row; ///< "<name>Row"
+    Slider& slider;
+    Label& value;
+};
+/// For a column: a caption and a label for the value, over a slider that stands at the end of its range.
+SliderRow AddSliderRow(Parent column, const std::string& name, Caption caption, Vec2 range);
 /// A slider that only shows a value. Several can lie on one another if only the lowest has a track.
 Slider& AddGauge(Parent parent, std::string name, Place place, Color color = Theme::kAccent, bool track = true);
 InputField& AddInputField(Parent parent, std::string name, Place place, Caption placeholder = {});

@@ -147,6 +147,14 @@ Slider& AddSlider(Parent parent, std::string name, Place place, float min, float
     return slider;
 }
 
+SliderRow AddSliderRow(Parent column, const std::string& name, Caption caption, Vec2 range) {
+    Object& row = AddGroup(column, name + "Row", Sized(0, 112));
+    AddLabel(row, "Caption", Fill(0, 0, 140, 66), std::move(caption));
+    Label& value =
+        AddLabel(row, "Value", At(kTopRight, {}, {130, 46}), {}, kBody.Colored(Theme::kAccent).Aligned(kMiddleRight));
+    return {row, AddSlider(row, name, BottomBand(64), range.x, range.y, range.y), value};
+}
+
 Slider& AddGauge(Parent parent, std::string name, Place place, Color color, bool track) {
     Image& well = AddBox(parent, std::move(name), place, track ? Theme::kWell : kClear, Image::kRound);
     auto& gauge = well.Self().Add<Slider>();

@@ -101,6 +101,9 @@ std::u32string FromUtf8(std::string_view text) {
     return decoded;
 }
 
+std::u16string ToUtf16(std::string_view text) { return utf8::utf8to16(ToUtf8(FromUtf8(text))); }
+std::string FromUtf16(std::u16string_view text) { return utf8::utf16to8(std::u16string(text)); }
+
 std::string ToUtf8(std::u32string_view text) {
     std::string encoded;
     utf8::utf32to8(text.begin(), text.end(), std::back_inserter(encoded));

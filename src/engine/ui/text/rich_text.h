@@ -25,5 +25,7 @@ std::vector<StyledChar> ParseRichText(std::string_view text);
 
 std::u32string FromUtf8(std::string_view text); ///< malformed bytes become U+FFFD
 std::string ToUtf8(std::u32string_view text);
+std::u16string ToUtf16(std::string_view text);
+std::string FromUtf16(std::u16string_view text); ///< which must be well formed
 
 } // namespace Drevolt
