@@ -75,6 +75,7 @@ void PlayerInput::OnFrame() {
     if (canMove)
         CheckInputLoop();
     UpdateUseButton();
+    Hud().ViewBtn->Self().SetActive(HasOutsideView());
     if (Input::WentDown("Use") && !unit->WhetherDead)
         UseSeat();
     PoseWeapon();
@@ -85,7 +86,7 @@ void PlayerInput::CheckInputLoop() {
         if (PocketWasPressed(pocket))
             unit->ChangeWeapon(pocket);
     squatInput ^= Input::WentDown("Crouch");
-    if (seat_ && Input::WentDown("TPS"))
+    if (Input::WentDown("TPS") && HasOutsideView())
         SetViewOutside(!IsViewOutside());
     if (seat_ && Input::WentDown("ChangeSeat"))
         TakeNextSeat();

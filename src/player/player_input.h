@@ -121,6 +121,7 @@ private:
     void UpdateUseButton();
     void UseSeat();
     void TakeNextSeat();
+    bool HasOutsideView() const;
     bool IsViewOutside() const;
     void SetViewOutside(bool outside);
 

@@ -87,6 +87,12 @@ void PlayerInput::TakeNextSeat() {
     }
 }
 
+bool PlayerInput::HasOutsideView() const {
+    if (!seat_ || !seat_->Tool || seat_->Tool.As<CarrierMachineGun>()) // that is only ever seen over its own sights
+        return false;
+    return seat_->Tool.As<TankMachineGun>() || seat_->vehicle.As<heliport>();
+}
+
 bool PlayerInput::IsViewOutside() const {
     if (const auto* cannon = seat_->Tool.As<TankMachineGun>())
         return !cannon->FPSMode;

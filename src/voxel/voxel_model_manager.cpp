@@ -85,7 +85,7 @@ Routine VoxelModelManager::ProcessAllFragments(Ref<Slider> bar, Ref<Label> text,
         if (!bar || !text)
             continue;
         bar->SetValue(float(i) / float(VoxelObjects.size()) * kFragmentShare + load->progress * kSceneShare);
-        text->SetText(fmt::format("{}{:.1f}%", Texts::Get("Loading"), bar->Value() * 100));
+        text->SetText(fmt::format("{}{:.1f}%", Texts::Get("Menu/Loading"), bar->Value() * 100));
     }
     allProcessFragmentsDone = true;
     load->allowActivation = true;

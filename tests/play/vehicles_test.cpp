@@ -1,6 +1,7 @@
 #include "ai/ai_brains.h"
 #include "combat/vehicles/carrier_weapons.h"
 #include "combat/vehicles/heliport.h"
+#include "combat/weapons/javelin.h"
 #include "content/vehicles/vehicles.h"
 #include "core/world/day_night.h"
 #include "support/player_test.h"
@@ -42,7 +43,7 @@ protected:
             Play("keyup MouseLeft; wait 0.1");
             EXPECT_GT(Gun().lastFired, before);
             EXPECT_TRUE(!seat.Tool || seat.Tool.Get() == &Gun());
-            if (seat.Tool.As<TankMachineGun>() || seat.function == Chair::functions::Pilot) {
+            if (Shows("TPS")) {
                 const Vec3 view = Camera::Main()->Position();
                 Play("key V; wait 0.1");
                 EXPECT_GT(Distance(Camera::Main()->Position(), view), 8);
@@ -223,6 +224,31 @@ TEST_F(VehicleTest, AVehicleThatWasLeftEmptyDecays) {
     EXPECT_EQ(left.health, left.maxHealth);
     EXPECT_TRUE(RunUntil([&] { return left.burning; }, 31));
     EXPECT_EQ(untouched.health, untouched.maxHealth);
+}
+
+TEST_F(VehicleTest, TheGuidedLauncherDestroysAVehicleOnTheMove) {
+    for (const char* name : {"Tank", "AttackHelicopter"}) {
+        SCOPED_TRACE(name);
+        StartBattle({}, true);
+        Play("until visible Deploy");
+        Deploy();
+        Player().vip = true;
+        const Ref<Vehicle> target = Park(name, {-60, 0, -85});
+        SpawnBot("Soldier/0", {-65, 0, -85}, true);
+        ASSERT_TRUE(RunUntil([&] { return Length(Flat(target->Velocity())) > 5; }, 40));
+        Play("place 80 0 -40 0 0; give FGM; key MouseRight");
+
+        auto& launcher = static_cast<Javelin&>(Gun());
+        const auto track = [&] { LookAt(target->Position()); };
+        for (int shot = 0; shot < 3 && target->health > 0; ++shot) {
+            ASSERT_TRUE(RunUntil([&] { return track(), launcher.aiming && launcher.HasLock(); }));
+            EXPECT_TRUE(shot > 0 || !target->IsStill());
+            const float health = target->health;
+            Play("key MouseLeft");
+            ASSERT_TRUE(RunUntil([&] { return track(), target->health < health; }, 15));
+        }
+        EXPECT_TRUE(RunUntil([&] { return target->dead; }, 13));
+    }
 }
 
 TEST_F(VehicleTest, ABotBoardsAFreeVehicleAndTakesItToTheNextPoint) {

@@ -107,18 +107,19 @@ void AddTouchControls(OperatingInterface& hud) {
     hud.SeatIcon = {Sprite::Icon("steering_wheel"), Sprite::Icon("seat"), Sprite::Icon("exit")};
     hud.rankBtn = Add(hud, kRank);
     Add(hud, kReborn);
+    hud.ViewBtn = Add(hud, kView);
 
-    // The aim button follows the weapon and "Use" the seat, so neither is in a mode.
+    // The aim button follows the weapon, and "Use" and the view button the seat, so they are in no mode.
     Object *jump = &hud.Jump->Self(), *crouch = &hud.Crouch->Self(), *sprint = &hud.Sprint->Self();
     Object *reload = &hud.Reload->Self(), *leftFire = &hud.Fire11->Self(), *pockets = &AddWeaponBars(hud);
-    Object *view = &Add(hud, kView).Self(), *seat = &Add(hud, kSeat).Self();
+    Object* seat = &Add(hud, kSeat).Self();
     for (Object* reminder : {jump, crouch, sprint, reload, &hud.Fire2->Self()})
         reminder->Add<Fader>().withKeyboard = 0.55f; // then it only shows its key and its state
-    const Objects all{jump, crouch, sprint, reload, leftFire, pockets, view, seat};
+    const Objects all{jump, crouch, sprint, reload, leftFire, pockets, seat};
     hud.NormalMode = ModeShowing({jump, crouch, sprint, reload, leftFire, pockets}, all);
     hud.CarMode = ModeShowing({reload, leftFire, pockets, seat}, all);
-    hud.GunnerMode = ModeShowing({reload, leftFire, view, seat}, all);
-    hud.DriverMode = hud.TankMode = ModeShowing({view, seat}, all);
+    hud.GunnerMode = ModeShowing({reload, leftFire, seat}, all);
+    hud.DriverMode = hud.TankMode = ModeShowing({seat}, all);
     OperatingInterface::ApplyMode(hud.NormalMode);
 }
 

@@ -33,7 +33,7 @@ Splash AddSplash(Object& root) {
     notice.Self().SetActive(false);
 
     Object& progress = AddGroup(sky, "Progress", At(kBottomMiddle, {0, 70}, {1100, 84}));
-    AddLabel(progress, "Caption", Share({0, 0.4f}, {0.6f, 1}), Key("Loading"), kBody.Colored(Theme::kDimText));
+    AddLabel(progress, "Caption", Share({0, 0.4f}, {0.6f, 1}), Key("Menu/Loading"), kBody.Colored(Theme::kDimText));
     Label& percentage = AddLabel(progress, "Percentage", Share({0.6f, 0.4f}, {1, 1}), "", kBody.Aligned(kMiddleRight));
     return {AddGauge(progress, "Bar", BottomBand(18)), percentage, notice.Self()};
 }

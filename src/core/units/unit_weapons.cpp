@@ -31,6 +31,14 @@ int WeaponBarFor(const WeaponCatalogues::MultiPack& loadout) {
     return 0;
 }
 
+/// Hidden at once, so that it is not found again before the frame ends.
+void Discard(Object* piece) {
+    if (!piece)
+        return;
+    piece->SetActive(false);
+    piece->Destroy();
+}
+
 bool TakesResupply(const Weapon* weapon) {
     return weapon && weapon->AllowsResupply() && !weapon->HasInfiniteSpareAmmo();
 }
@@ -99,13 +107,11 @@ void Unit::CarryAsPlayer(Weapon& weapon) {
     Object& object = weapon.Self();
     weapon.AssignFpAudioMix();
     weapon.LoadPartsSetting(object.name);
-    if (weapon.AIPos)
-        weapon.AIPos->Destroy();
+    Discard(weapon.AIPos);
     const bool firstSide = Progress::SkinSide() == 0;
     if (Object* worn = object.FindDeep(firstSide ? "R_arms" : "A_arms"))
         worn->SetActive(true);
-    if (Object* other = object.FindDeep(firstSide ? "A_arms" : "R_arms"))
-        other->Destroy();
+    Discard(object.FindDeep(firstSide ? "A_arms" : "R_arms"));
     weapon.FindRenderers(false); // now with its attachments
     object.SetLocalPose(weapon.normalposition, weapon.RestRotation());
 }

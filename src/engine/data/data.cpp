@@ -88,7 +88,9 @@ const std::string& Data::Key() const { return node_->key; }
 const std::vector<Data>& Data::Items() const {
     if (*this && !IsList() && !IsRecord())
         Fail("expected a list or a record");
-    return node_->items;
+    // A missing value owns its node and is usually a temporary, which a loop over the result would outlive.
+    static const std::vector<Data> kNothing;
+    return *this ? node_->items : kNothing;
 }
 
 Data Data::operator[](std::string_view key) const {

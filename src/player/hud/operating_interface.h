@@ -54,7 +54,7 @@ public:
     std::array<WeaponBar, kWeaponBars> WeaponLayoutType;
 
     Ref<TouchPad> touchPad;
-    Ref<TouchButton> Fire1, Sprint, CrouchBtn, UseBtn, AimBtn, rankBtn;
+    Ref<TouchButton> Fire1, Sprint, CrouchBtn, UseBtn, AimBtn, ViewBtn, rankBtn;
     Ref<RectTransform> Reload, Fire2, Jump, Crouch, Use, Fire11, Joystick;
     std::array<Sprite, 3> SeatIcon; ///< a driver's seat, any other, getting out
     /// On foot; then for a pilot, a passenger, a driver and a gunner.

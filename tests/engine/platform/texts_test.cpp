@@ -42,7 +42,7 @@ TEST_F(TextsTest, StartsInTheSystemsLanguage) {
     for (auto [system, text] : {std::pair{"zh_TW.UTF-8", "加载中"}, {"ru", "Загрузка"}, {"pt", "Loading"}}) {
         config.systemLanguage = system;
         Restart();
-        EXPECT_EQ(Texts::Get("Loading"), text);
+        EXPECT_EQ(Texts::Get("Menu/Loading"), text);
     }
     EXPECT_EQ(Texts::Get("No such key"), "No such key");
     EXPECT_EQ(TakeErrors(), 1);
@@ -51,7 +51,7 @@ TEST_F(TextsTest, StartsInTheSystemsLanguage) {
 TEST_F(TextsTest, FillsTokensOnceAndTellsListenersOfChanges) {
     std::vector<std::string> shown;
     Texts::Changed().Subscribe(&Object::Create("Label"), [&] {
-        shown.push_back(Texts::Fill("{name}: {count} {unset} {", {{"name", "{count}"}}) + Texts::Get("Loading"));
+        shown.push_back(Texts::Fill("{name}: {count} {unset} {", {{"name", "{count}"}}) + Texts::Get("Menu/Loading"));
     });
     Texts::SetToken("count", "3");
     Texts::SetLanguage(Language::Vietnamese);

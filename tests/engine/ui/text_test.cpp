@@ -59,10 +59,10 @@ TEST_F(TextTest, TextShrinksBeforeItCountsAsClipped) {
 }
 
 TEST_F(TextTest, AKeyedLabelFollowsTheLanguageUntilItIsGivenAText) {
-    Label& label = AddLabel(canvas, "Label", Fill(), Key("Loading"));
+    Label& label = AddLabel(canvas, "Label", Fill(), Key("Menu/Loading"));
     label.Self().SetActive(false);
     Texts::SetLanguage(Language::Russian);
-    EXPECT_EQ(label.Text(), Texts::TableOf(Language::Russian).at("Loading"));
+    EXPECT_EQ(label.Text(), Texts::TableOf(Language::Russian).at("Menu/Loading"));
     label.SetText("42");
     Texts::SetLanguage(Language::Chinese);
     EXPECT_EQ(label.Text(), "42");
