@@ -337,6 +337,8 @@ TEST_F(SlowArmedBotsTest, ThrowGrenadesFireRocketsAndDropCratesInAMatch) {
     Play("battle War_Snow_Small capture; idle");
     bool grenade = false, rocket = false, crate = false;
     for (int second = 0; second < 400 && !(grenade && rocket && crate); ++second) {
+        for (Unit* soldier : UnitManager::AliveUnitsOnTeam(0))
+            soldier->needHelp |= second > 30; // few live long enough to run low
         Play("wait 1");
         grenade |= FindFirst<Frag>() != nullptr;
         rocket |= FindFirst<Missile>() != nullptr;
