@@ -24,6 +24,11 @@ constexpr float kToastFade = 1.5f; ///< s
 
 bool IsSmallBattle() { return SystemCore::instance->DeathRaceMode || SystemCore::instance->LoneWolfMode; }
 
+void Show(const Refs<Object>& objects, bool shown) {
+    for (Object* object : objects)
+        object->SetActive(shown);
+}
+
 std::string ModeKey(const SystemCore& core) {
     if (core.LoneWolfMode || core.DeathRaceMode)
         return core.LoneWolfMode ? "Menu/LoneWolf" : "Menu/DeathRace";
@@ -80,15 +85,12 @@ void MapSelectUIPanel::BackBtnMenu() { ScreenEvents::Report(&SendToAndroid::Menu
 
 void MatchOptionsPanel::OnEnable() {
     const SystemCore& core = *SystemCore::instance;
-    for (Object* option : offlineOnly)
-        option->SetActive(true);
-    for (Object* option : forLargeBattles)
-        option->SetActive(!IsSmallBattle());
-    for (Object* option : forCustomBattles)
-        option->SetActive(core.CustomBattles);
+    Show(offlineOnly, true);
+    Show(forSmallBattles, IsSmallBattle());
+    Show(forLargeBattles, !IsSmallBattle());
+    Show(forCustomBattles, core.CustomBattles);
     if (core.onlineMode)
-        for (Object* option : offlineOnly)
-            option->SetActive(false);
+        Show(offlineOnly, false);
     modeName->SetText(Texts::Get(ModeKey(core)));
     rules->SetText(Texts::Get(ModeKey(core) + "Info"));
     rules->Self().SetActive(!core.CustomBattles); // its options take the room

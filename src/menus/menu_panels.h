@@ -65,7 +65,7 @@ class MatchOptionsPanel : public Component {
 public:
     static constexpr float kEvenBalance = 0.5f;
 
-    Refs<Object> forLargeBattles, forCustomBattles;
+    Refs<Object> forSmallBattles, forLargeBattles, forCustomBattles;
     Refs<Object> offlineOnly;
     Ref<Label> modeName, rules, soldierCount, teamSizes;
 

@@ -5,7 +5,7 @@ namespace Drevolt {
 using namespace Ui;
 namespace {
 
-constexpr float kListWidth = 330, kSlotsWidth = 900, kSlotsHeight = 872;
+constexpr float kListWidth = 330, kSlotsWidth = 900;
 constexpr int kLongestSetName = 16;
 
 void AddSetList(Object& screen, PreWarPanel& panel) {
@@ -40,7 +40,8 @@ WeaponButton& AddSlot(Parent parent, int slot, Place place, const char* kind) {
 }
 
 void AddSlots(Object& screen, PreWarPanel& panel) {
-    Image& board = AddPanel(screen, "Slots", At(kMiddleRight, {Theme::kMargin, -64}, {kSlotsWidth, kSlotsHeight}));
+    Image& board =
+        AddPanel(screen, "Slots", At(kMiddleRight, {Theme::kMargin, -kBodyDrop}, {kSlotsWidth, kBodyHeight}));
     LayoutGroup& rows = AddColumn(board, "Rows", Fill(24));
 
     LayoutGroup& heading = AddRow(rows, "Heading", Sized(0, 88));

@@ -36,7 +36,7 @@ Button& AddModeCard(Parent row, const ModeCard& mode) {
     Image& art = AddBox(card, "Art", Fill(8, 8, 8, 290), mode.color, 8);
     art.bottomTint = {0.32f, 0.3f, 0.36f};
     art.Self().Add<ClipRect>();
-    AddIcon(art, "Emblem", At(kTopRight, {-40, -10}, Vec2{300}), mode.icon, kWhite.WithAlpha(0.2f));
+    AddIcon(art, "Emblem", At(kTopMiddle, {0, 10}, Vec2{400}), mode.icon, kWhite.WithAlpha(0.2f));
     AddPicture(art, "Soldier", At(kBottomMiddle, {}, Vec2{470}), ArmedSoldierPicture(mode.skin, mode.weapon));
     AddBox(card, "Rule", BottomBand(6, 286, 8), mode.color);
     AddLabel(card, "Text", BottomBand(70, 200, 26), Key(key), kHeading.Sized(48));
@@ -58,6 +58,8 @@ void AddModeScreen(MenuScene& scene) {
     for (const ModeCard& mode : kModes)
         OnTap(AddModeCard(row, mode), [scene, &mode] {
             (scene.menu.*mode.choose)();
+            scene.mapScreen->FindDeep("ModePicture")->Get<Image>()->sprite =
+                ArmedSoldierPicture(mode.skin, mode.weapon);
             SwitchScreens(*scene.modeScreen, *scene.mapScreen);
         });
     row.Self().Add<SelectModeUI>().FlagCaptainMode = row.Self().Child(0);
@@ -94,9 +96,9 @@ void AddMaps(Parent area, MapSelectUIPanel& panel, MainMenu& menu) {
 
 void AddOptions(Parent box, MainMenu& menu) {
     auto& options = box.object.Add<MatchOptionsPanel>();
-    LayoutGroup& rows = AddColumn(box, "Rows", Fill(32, 20, 32, 16), 8);
+    LayoutGroup& rows = AddColumn(box, "Rows", Fill(32, 20, 32, 2), 8);
     options.modeName = AddLabel(rows, "Mode", Sized(0, 72), {}, kHeading.Colored(Theme::kAccent));
-    options.rules = AddLabel(rows, "Rules", Sized(0, 160), {}, kParagraph);
+    options.rules = AddLabel(rows, "Rules", Sized(0, 130), {}, kParagraph);
 
     const SliderRow soldiers = AddSliderRow(rows, "Soldiers", Key("Menu/Soldiers"), {kFewestBots, kMostBots});
     soldiers.slider.wholeNumbers = true;
@@ -119,6 +121,7 @@ void AddOptions(Parent box, MainMenu& menu) {
 
     menu.assaultModeToggle = AddSwitch(rows, "Assault", Sized(0, 88), Key("Menu/AssaultMode"));
     menu.nightModeToggle = AddSwitch(rows, "Night", Sized(0, 88), Key("Menu/Night"));
+    options.forSmallBattles = {AddPicture(rows, "ModePicture", Flexible()).Self()};
     options.forLargeBattles = {soldiers.row, score};
     options.forCustomBattles = {balance.row, menu.assaultModeToggle->Self()};
     options.offlineOnly = {balance.row, menu.nightModeToggle->Self()};
@@ -136,7 +139,8 @@ void AddMapScreen(MenuScene& scene) {
     });
     panel.CoinText = AddCoinButton(screen, menu);
 
-    Object& body = AddGroup(screen, "Body", Fill(Theme::kMargin, kHeaderHeight, Theme::kMargin, Theme::kMargin));
+    Object& body = AddGroup(screen, "Body",
+                            {kMiddleLeft, kMiddleRight, kMiddle, {0, -kBodyDrop}, {-2 * Theme::kMargin, kBodyHeight}});
     AddMaps(AddGroup(body, "Maps", Fill(0, 0, kOptionsWidth + 24, 0)), panel, menu);
     Object& side = AddGroup(body, "Side", RightBand(kOptionsWidth));
     AddOptions(AddPanel(side, "Options", Fill(0, 0, 0, kStartHeight + 20)), menu);

@@ -37,6 +37,8 @@ Sprite ArmedSoldierPicture(int skin, const std::string& weapon);
 namespace Ui {
 
 inline constexpr float kHeaderHeight = 168; ///< the room that a screen leaves for its header
+// What lies under the header keeps its height on a taller screen, and its middle this far below the screen's.
+inline constexpr float kBodyHeight = 872, kBodyDrop = 64;
 
 /// A hidden child that fills its parent and fades in whenever it is shown.
 Object& AddScreen(Parent parent, std::string name);

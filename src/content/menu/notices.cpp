@@ -26,6 +26,10 @@ void AddStartStatus(Object& notices, MainMenu& menu) {
     AddPanel(status, "Panel", Centered({1000, 400})).color.a = 1;
     menu.OnlineState = AddLabel(status, "Status", Centered({920, 90}), {}, kHeading.Aligned(kMiddle));
 
+    // The button that dismisses a failure covers it.
+    AddLabel(status, "Patience", At(kMiddle, {0, -116}, {330, 60}), Key("Menu/PleaseWait"),
+             kBody.Colored(Theme::kDimText).Aligned(kMiddle));
+
     Object& dismissal = AddGroup(status, "Failure");
     menu.statusDismissal = dismissal;
     AddIcon(dismissal, "Icon", At(kMiddle, {0, 105}, Vec2{96}), "warning", Theme::kAccent);

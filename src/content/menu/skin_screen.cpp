@@ -9,7 +9,7 @@ namespace Drevolt {
 using namespace Ui;
 namespace {
 
-constexpr Vec2 kBoardSize{1130, 872};
+constexpr Vec2 kBoardSize{1130, kBodyHeight};
 constexpr int kColumns = 5;
 constexpr float kCellHeight = 169, kCellGap = 12, kNameHeight = 42;
 
@@ -26,16 +26,18 @@ std::vector<SkinPanel::SkinInfo> SkinsOf(int side, bool pictured) {
 Button& AddSkinButton(Parent grid, int side, int skin) {
     Button& button = AddBlankButton(grid, "Skin" + std::to_string(skin), Sized(0, kCellHeight));
     button.target->color = Color::Hex(0x55657F);
-    const Place picture = Fill(0, 4, 0, kNameHeight);
-    if (side == 0)
-        AddPicture(AddGroup(button, "SkinImgMask", picture), "SkinImg", Fill());
-    else
-        AddPicture(button, "SkinImg", picture);
+    if (side == 0) {
+        Object& mask = AddGroup(button, "SkinImgMask", Fill(0, 0, 0, kNameHeight - 4));
+        mask.Add<ClipRect>();
+        AddPicture(mask, "SkinImg", At(kTopMiddle, {}, Vec2{210}));
+    } else {
+        AddPicture(button, "SkinImg", Fill(0, 4, 0, kNameHeight));
+    }
     AddBox(button, "Plate", BottomBand(kNameHeight - 3, 3, 3), Theme::kPanel, 8);
     AddLabel(button, "SkinName", BottomBand(kNameHeight, 2, 8), {}, kBody.Sized(26).Aligned(kMiddle));
     AddIcon(button, "Lock", At(kTopLeft, Vec2{8}, Vec2{28}), "lock");
 
-    Image& price = AddBox(button, "PriceBg", At(kBottomRight, {6, kNameHeight + 4}, {102, 34}),
+    Image& price = AddBox(button, "PriceBg", At(kBottomRight, {5, kNameHeight + 3}, {96, 32}),
                           Theme::kWell.WithAlpha(0.85f), Image::kRound);
     // The second side's prices bring their own coin.
     if (side == 0)
@@ -76,7 +78,7 @@ void AddSkinScreen(MenuScene& scene) {
     panel.CoinText = AddCoinButton(screen, scene.menu);
     AddSetChoice(screen, *scene.loadout);
 
-    Image& board = AddPanel(screen, "Board", At(kMiddleRight, {Theme::kMargin, -64}, kBoardSize));
+    Image& board = AddPanel(screen, "Board", At(kMiddleRight, {Theme::kMargin, -kBodyDrop}, kBoardSize));
     LayoutGroup& grid = AddGrid(board, "Grid", Fill(24, 24, 24, 136), kColumns, kCellGap);
     for (int skin = 0; skin < Progress::kSkinsPerSide; ++skin)
         panel.SkinSetsBtn.push_back(AddSkinButton(grid, side, skin));

@@ -1,0 +1,115 @@
+// The probes before and during a match, against a real server on loopback.
+#include <fstream>
+
+#include <fmt/format.h>
+#include <httplib.h>
+
+#include "support/menu_test.h"
+
+namespace Drevolt {
+namespace {
+
+enum class Trouble { Refused, ErrorStatus };
+
+struct Case {
+    Trouble trouble;
+    const char* language;
+    const char* beforeOfflineMatch;
+    const char* otherwise;
+};
+
+class ConnectionTest : public MenuTest, public testing::WithParamInterface<Case> {
+protected:
+    ConnectionTest() {
+        Serve();
+        config.systemLanguage = GetParam().language;
+        config.settingsFile = config.dataFolder / "settings.json";
+        std::ofstream(config.settingsFile) << fmt::format(
+            R"({{"onlineProbe": "http://127.0.0.1:{0}/", "offlineProbe": "http://127.0.0.1:{0}/"}})", port_);
+        Boot();
+        OpenMenu();
+    }
+    ~ConnectionTest() override { StopServing(); }
+
+    void SetNetwork(bool up) {
+        if (GetParam().trouble == Trouble::ErrorStatus)
+            status_ = up ? 200 : 503;
+        else if (up)
+            Serve();
+        else
+            StopServing();
+    }
+
+    /// The answers take real time, so the frames must too.
+    bool Await(const std::function<bool()>& condition) {
+        return RunUntil(
+            [&] {
+                std::this_thread::sleep_for(std::chrono::microseconds(500));
+                return condition();
+            },
+            120);
+    }
+    std::string AwaitFailure() {
+        return Await([] { return IsShown("Dismiss"); }) ? TextOf("Status") : "no failure";
+    }
+
+private:
+    void Serve() {
+        server_.emplace();
+        server_->Get("/", [this](const httplib::Request&, httplib::Response& answer) { answer.status = status_; });
+        server_->set_keep_alive_max_count(1);
+        if (port_ == 0)
+            port_ = server_->bind_to_any_port("127.0.0.1");
+        else
+            ASSERT_TRUE(server_->bind_to_port("127.0.0.1", port_));
+        listener_ = std::jthread([this] { server_->listen_after_bind(); });
+        while (!server_->is_running())
+            std::this_thread::yield();
+    }
+    void StopServing() {
+        server_->stop();
+        listener_ = {};
+    }
+
+    std::atomic<int> status_ = 200;
+    int port_ = 0;
+    std::optional<httplib::Server> server_;
+    std::jthread listener_;
+};
+
+TEST_P(ConnectionTest, AFailedProbeKeepsThePlayerOutOfAMatchAndReturnsHimFromOne) {
+    SetNetwork(false);
+    Play("tap Network1; tap QuickStart");
+    EXPECT_EQ(AwaitFailure(), GetParam().otherwise);
+    Play("wait 5; key Escape; tap Network0; tap Play; tap DeathRace; tap Start");
+    EXPECT_EQ(AwaitFailure(), GetParam().beforeOfflineMatch);
+    ASSERT_EQ(Scenes::Active().name, kMenuScene);
+
+    SetNetwork(true);
+    Play("tap Dismiss; tap Start");
+    ASSERT_TRUE(Await([] { return Core().playing; }));
+    Play("wait 6");
+    ASSERT_TRUE(Core().playing) << "a probe that is answered ends nothing";
+
+    SetNetwork(false);
+    EXPECT_EQ(AwaitFailure(), GetParam().otherwise);
+    EXPECT_EQ(Scenes::Active().name, kMenuScene);
+    Play("wait 1.6; tap Dismiss; tap Play");
+}
+
+constexpr const char* kFailed = "Connection Failed !";
+constexpr const char *kCheckNetwork = "请确保你的设备网络正常!",
+                     *kPoorNetwork = "你设备网络不好，请检查你设备网络状态!";
+
+INSTANTIATE_TEST_SUITE_P(Troubles, ConnectionTest,
+                         testing::Values(Case{Trouble::Refused, "en", kFailed, kFailed},
+                                         Case{Trouble::ErrorStatus, "en", kFailed, kFailed},
+                                         Case{Trouble::Refused, "zh", kCheckNetwork, kPoorNetwork},
+                                         Case{Trouble::ErrorStatus, "zh", kCheckNetwork, kPoorNetwork}),
+                         [](const auto& test) {
+                             return (test.param.trouble == Trouble::Refused ? "Refused_" : "ErrorStatus_") +
+                                    std::string(test.param.language);
+                         });
+
+} // namespace
+} // namespace Drevolt
