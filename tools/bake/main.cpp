@@ -4,17 +4,20 @@
 #include "bake/navigation_step.h"
 #include "bake/sound_step.h"
 #include "bake/voxel_step.h"
+#include "content/maps/maps.h"
 #include "engine/data/assets.h"
 
 using namespace Drevolt;
 
 /// In order: a step may read what an earlier one baked, if it lists that one's inputs among its own.
 static std::vector<BakeStep> Steps() {
-    return {
+    std::vector steps{
         SoundStep(),
         VoxelStep(),
-        NavigationStep(),
     };
+    for (const char* map : kMapNames)
+        steps.push_back(NavigationStep(map));
+    return steps;
 }
 
 int main(int argc, char** argv) {

@@ -45,15 +45,15 @@ void BakeMap(const std::string& map) {
 
 } // namespace
 
-BakeStep NavigationStep() {
-    return {.name = "maps",
-            .inputs = {"assets/maps", "assets/buildings", "src/content/voxel", "assets/models/scenery",
-                       "src/content/maps", "src/content/scenes/battle_scene.cpp", "src/engine/navigation",
-                       "src/ai/tactical_point_generater.cpp", "tools/bake/navigation_step.cpp"},
-            .bake = [](const std::filesystem::path&) {
+BakeStep NavigationStep(const std::string& map) {
+    return {.name = "maps/" + map,
+            .inputs = {"assets/maps/" + map + ".json", "assets/maps/themes", "assets/buildings", "src/content/voxel",
+                       "assets/models/scenery", "src/content/maps", "src/content/scenes/battle_scene.cpp",
+                       "src/engine/navigation", "src/ai/tactical_point_generater.cpp",
+                       "tools/bake/navigation_step.cpp"},
+            .bake = [map](const std::filesystem::path&) {
                 Log::SetEnabled(false);
-                for (const char* map : kMapNames)
-                    BakeMap(map);
+                BakeMap(map);
                 Log::SetEnabled(true);
             }};
 }

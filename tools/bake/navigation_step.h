@@ -5,6 +5,6 @@
 
 namespace Drevolt {
 
-BakeStep NavigationStep();
+BakeStep NavigationStep(const std::string& map);
 
 } // namespace Drevolt

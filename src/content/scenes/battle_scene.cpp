@@ -87,7 +87,7 @@ void AddBakedCover(Object& parent, const Battlefield& field) {
 
 } // namespace
 
-std::string CoverPointsFile(const Battlefield& field) { return "maps/" + field.name + ".cover.json"; }
+std::string CoverPointsFile(const Battlefield& field) { return "maps/" + field.name + "/cover.json"; }
 
 PathFinder& AddNavigation(const Battlefield& field) {
     Object& sea = Object::Create("SeaLevel");
@@ -97,7 +97,7 @@ PathFinder& AddNavigation(const Battlefield& field) {
     Object& root = Object::Create("Navigation");
     auto& finder = root.Add<PathFinder>();
     finder.graphSettings = GraphsOf(field);
-    finder.cacheFile = Assets::BakedPath("maps/" + field.name + ".graphs");
+    finder.cacheFile = Assets::BakedPath("maps/" + field.name + "/navigation.graphs");
     root.Add<AstarPathManager>();
     root.Add<TacticalPointManager>();
     root.Add<TacticalPointGenerater>();

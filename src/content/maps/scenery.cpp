@@ -1,0 +1,142 @@
+#include "content/maps/scenery.h"
+
+#include "content/voxel/buildings.h"
+#include "core/layers.h"
+#include "core/world/day_night.h"
+#include "engine/physics/collider.h"
+#include "engine/scene/jobs.h"
+
+namespace Drevolt {
+namespace {
+
+constexpr int kSquares = Scenery::kChunksAcross * Scenery::kChunksAcross;
+constexpr int kSectors = 16; ///< of the backdrop
+constexpr int kColumnsInSector = 4 * Terrain::kRingSide / kSectors;
+constexpr int kChunksInPortion = (kSquares + kSectors) / Scenery::kPortions;
+static_assert(kChunksInPortion * Scenery::kPortions == kSquares + kSectors);
+constexpr std::array kDetailLayers{Layers::kDefault, Layers::kLargeDetail, Layers::kSmallDetail};
+
+int ChunkAt(Vec2 place, float extent) {
+    if (std::max(std::abs(place.x), std::abs(place.y)) >= extent) {
+        const float bearing = Wrap(std::atan2(place.x, place.y) * kRadToDeg + 45, 360);
+        return kSquares + int(bearing / 360 * kSectors) % kSectors;
+    }
+    const Int2 square =
+        glm::min(Int2((place + extent) / (2 * extent) * float(Scenery::kChunksAcross)), Scenery::kChunksAcross - 1);
+    return square.x + square.y * Scenery::kChunksAcross;
+}
+
+void Show(Object& parent, const char* name, const ModelMesh& mesh, int layer, ShadowMode shadows) {
+    if (mesh.mesh->indices.empty())
+        return;
+    Object& object = parent.AddChild(name);
+    object.SetLayer(layer);
+    mesh.AddTo(object).shadows = shadows;
+}
+
+/// Four walls that no helicopter can top.
+void AddEdge(Object& parent, float halfSize) {
+    constexpr float kThickness = 20, kHeight = 3000, kFooting = 30;
+    for (const float yaw : {0, 90, 180, 270}) {
+        Object& wall = parent.AddChild("Edge", {}, FromEuler(0, yaw, 0));
+        wall.SetLayer(Layers::kMapEdge);
+        wall.Add<BoxCollider>(Vec3{2 * (halfSize + kThickness), kHeight, kThickness},
+                              Vec3{0, kHeight / 2 - kFooting, halfSize + kThickness / 2})
+            .SetRole(ColliderRole::Barrier)
+            .SetFriction(0);
+    }
+}
+
+void AddWater(Object& parent, const Data& plan) {
+    Object& water =
+        parent.AddChild("Water", AtHeight(plan["at"].Or(Vec2{}), plan["level"].Float()), FromEuler(90, 0, 0));
+    water.SetLayer(Layers::kWater);
+    water
+        .Add<MeshRenderer>(QuadMesh(Vec2{plan["size"].Float()}),
+                           Material::Make(Material::Kind::Water, plan["color"].As<Color>()))
+        .shadows = ShadowMode::Off;
+    water.Add<WaterWave>();
+}
+
+} // namespace
+
+Scenery::Scenery(const std::string& map)
+    : layout_(map), groundMaterial_(Material::FromData(layout_.plan["terrain"]["material"])),
+      propMaterial_(Material::FromData(layout_.plan["propMaterial"])), chunks_(kSquares + kSectors) {
+    for (const MapLayout::PlacedProp& placed : layout_.props)
+        chunks_[ChunkAt(placed.stand.place, layout_.terrain.Extent())].props.push_back(&placed);
+}
+
+void Scenery::MeshNextPortion() {
+    const int first = portionsMeshed_++ * kChunksInPortion;
+    ParallelFor(kChunksInPortion, [&](int i) { MeshChunk(first + i); });
+}
+
+void Scenery::MeshChunk(int index) {
+    Chunk& chunk = chunks_[index];
+    const bool isBackdrop = index >= kSquares;
+    ModelBuilder ground(index);
+    const int cells = (layout_.terrain.Grid().columns - 1) / kChunksAcross;
+    if (isBackdrop)
+        AddBackdrop(ground, layout_.terrain, (index - kSquares) * kColumnsInSector, kColumnsInSector);
+    else
+        AddGround(ground, layout_.terrain, layout_.paints, Int2{index % kChunksAcross, index / kChunksAcross} * cells,
+                  cells);
+    chunk.ground = ground.Build(groundMaterial_);
+
+    std::array<ModelBuilder, kDetailCount> details;
+    for (const MapLayout::PlacedProp* placed : chunk.props) {
+        const Mat4 frame = Placement(layout_.PositionOf(placed->stand), ToEuler(layout_.RotationOf(*placed)),
+                                     Vec3{placed->stand.scale});
+        for (int detail = 0; detail < (isBackdrop ? kMid : kDetailCount); ++detail)
+            details[detail].Add(placed->look->details[detail], frame);
+    }
+    for (int detail = 0; detail < kDetailCount; ++detail)
+        chunk.details[detail] = details[detail].Build(propMaterial_);
+}
+
+void Scenery::AddChunks(Object& parent) const {
+    for (int index = 0; index < std::ssize(chunks_); ++index) {
+        const bool isBackdrop = index >= kSquares;
+        Show(parent, "Ground", chunks_[index].ground, isBackdrop ? Layers::kBackdrop : Layers::kDefault,
+             ShadowMode::Off);
+        for (int detail = 0; detail < kDetailCount; ++detail)
+            Show(parent, "Props", chunks_[index].details[detail],
+                 isBackdrop ? Layers::kBackdrop : kDetailLayers[detail], isBackdrop ? ShadowMode::Off : ShadowMode::On);
+    }
+}
+
+void Scenery::AddColliders(Object& parent) const {
+    Object& ground = parent.AddChild("Terrain", AtHeight(layout_.terrain.GridPlace(0, 0), 0));
+    ground.tag = layout_.plan["terrain"]["tag"].Or(Tags::kDirt);
+    ground.Add<TerrainCollider>(std::make_shared<HeightGrid>(layout_.terrain.Grid()));
+
+    for (const MapLayout::PlacedProp& placed : layout_.props) {
+        const Vec2 beyondEdge = glm::abs(placed.stand.place) - layout_.field.halfSize;
+        const bool outOfReach = std::max(beyondEdge.x, beyondEdge.y) > placed.prop->radius * placed.stand.scale + 3;
+        if (outOfReach || (placed.look->boxes.empty() && !placed.look->hull))
+            continue;
+        Object& object = parent.AddChild("Prop", layout_.PositionOf(placed.stand), layout_.RotationOf(placed));
+        object.SetLocalScale(Vec3{placed.stand.scale});
+        object.tag = Tags::kConcrete;
+        for (const Bounds& box : placed.look->boxes)
+            object.Add<BoxCollider>(box.Size(), box.Center());
+        if (placed.look->hull)
+            object.Add<MeshCollider>(placed.look->hull, MeshForm::Convex);
+    }
+    AddEdge(parent, layout_.field.halfSize);
+}
+
+void Scenery::AddToScene() {
+    while (portionsMeshed_ < kPortions)
+        MeshNextPortion();
+    Object& root = Object::Create("Scenery");
+    AddChunks(root);
+    AddColliders(root);
+    for (const MapLayout::Building& building : layout_.buildings)
+        PlaceBuilding(root, building.design, layout_.PositionOf(building.stand), building.stand.yaw, building.palette);
+    if (const Data water = layout_.plan["water"])
+        AddWater(root, water);
+}
+
+} // namespace Drevolt
