@@ -19,6 +19,7 @@ void BuildMenuScene() {
     AddMatchScreens(scene);
     AddLoadoutScreen(scene);
     AddSkinScreen(scene);
+    AddWeaponShop(scene);
     AddDialogs(scene);
     AddMainScreen(scene);
     AddNotices(scene);

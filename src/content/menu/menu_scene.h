@@ -25,6 +25,7 @@ void AddMainScreen(MenuScene& scene); ///< after the screens and dialogs that it
 void AddMatchScreens(MenuScene& scene);
 void AddLoadoutScreen(MenuScene& scene);
 void AddSkinScreen(MenuScene& scene); ///< after the loadout screen
+void AddWeaponShop(MenuScene& scene); ///< likewise
 void AddDialogs(MenuScene& scene);
 /// The toast, the status of a start and the cover, over everything else.
 void AddNotices(MenuScene& scene);

@@ -83,12 +83,16 @@ void ConfigureWeapon(Weapon& weapon, const Data& row, Object& muzzle) {
     Arsenal::ConfigureFrom(weapon, Arsenal::WeaponRecord(row), muzzle);
 }
 
-void Arsenal::ConfigureFrom(Weapon& weapon, const Data& record, Object& muzzle) {
-    Configuration& tuning = weapon.parameters;
+void Arsenal::ReadTuning(Configuration& tuning, const Data& record) {
     ReadCycle(tuning, record);
     ReadFeel(tuning, record);
     ReadUseForBots(tuning, record);
     ReadUpgrades(tuning, record);
+}
+
+void Arsenal::ConfigureFrom(Weapon& weapon, const Data& record, Object& muzzle) {
+    Configuration& tuning = weapon.parameters;
+    ReadTuning(tuning, record);
     record.Read("canAutoFire", weapon.canAutoFire);
     record.Read("canAim", weapon.canAim);
     AddSounds(weapon, record);

@@ -8,5 +8,7 @@ namespace Drevolt::Arsenal {
 
 /// `ConfigureWeapon` for a record that already lies over its family. A `bulletAsset` that is set stays.
 void ConfigureFrom(Weapon& weapon, const Data& record, Object& muzzle);
+/// The figures alone, without sounds, effects or the projectile.
+void ReadTuning(Weapon::Configuration& tuning, const Data& record);
 
 } // namespace Drevolt::Arsenal

@@ -62,7 +62,13 @@ void TouchJoystick::OnFrame() {
 
 void TouchPad::OnCreate() { GetService<Interface>().AddTouchPad(*this); }
 
+void TouchPad::OnPointerUp(const PointerEvent&) {
+    dragged_ = false;
+    touchEnded.Emit();
+}
+
 void TouchPad::OnDrag(const PointerEvent& event) {
+    dragged_ = true;
     Input::NudgeAxis(xAxis, event.delta.x * sensitivity);
     Input::NudgeAxis(yAxis, event.delta.y * sensitivity);
 }

@@ -80,11 +80,19 @@ public:
     /// while it is covered or hidden, keys press no buttons and feed no axes.
     bool steersView = false;
 
+    Signal<> touchStarted;
+    Signal<> touchEnded;
+
+    bool IsDragged() const { return dragged_; } ///< a finger has moved on it, and is still down
     bool IsTouchControl() const override { return true; }
+    void OnPointerDown(const PointerEvent&) override { touchStarted.Emit(); }
     void OnDrag(const PointerEvent& event) override;
+    void OnPointerUp(const PointerEvent& event) override;
 
 private:
     void OnCreate() override;
+
+    bool dragged_ = false;
 };
 
 } // namespace Drevolt
