@@ -262,8 +262,7 @@ TEST_F(ShopTest, EveryItemAndPartFitsTheScreenInEveryLanguage) {
             EXPECT_FALSE(item.clipped) << item.text;
     };
     OpenShop(0);
-    using enum Language;
-    for (const Language language : {English, Chinese, Japanese, Russian, Vietnamese}) {
+    for (const Language language : kLanguages) {
         Texts::SetLanguage(language);
         ShopScreen& screen = *Shop().Get<ShopScreen>();
         for (const ShopScreen::Shelf& shelf : screen.shelves) {

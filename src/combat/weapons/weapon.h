@@ -204,6 +204,11 @@ class PartsData : public Component {
 public:
     Ref<Renderer> GlassRenderer;
     std::shared_ptr<Material> GlassMaterial1, GlassMaterial2;
+
+    // Notes for whoever authors a part; the game does not read them.
+    bool isFlameDamper = false, isSilencer = false, isCompensator = false;
+    float CompensatorOffset = 0;
+    float Fov = 20;
 };
 
 } // namespace Drevolt

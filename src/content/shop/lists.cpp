@@ -16,11 +16,10 @@ constexpr TextStyle kTilePrice{.size = 28, .color = Theme::kAccent, .align = kMi
 constexpr TextStyle kListHeading{.size = 30, .color = Theme::kDimText, .bold = true};
 constexpr std::array kSlotCaptions{"Shop/Optic", "Shop/Muzzle", "Shop/Magazine", "Shop/Rounds"};
 
-/// Lighter at the top, where dark metal has to stand out against it.
 Button& AddTile(Parent grid, std::string name, float height) {
     Button& tile = AddBlankButton(grid, std::move(name), Sized(0, height));
-    tile.Get<Image>()->color = Color::Hex(0x5A6E90);
-    tile.Get<Image>()->bottomTint = kWhite.Shaded(0.4f);
+    tile.Get<Image>()->color = Color::Hex(0x35445E);
+    AddGlow(tile, "Glow", Fill(0, 0, 0, 30), Color::Hex(0xC8DAF4, 0.8f));
     AddHighlight(tile, "hightlightbg").SetEnabled(false);
     AddIcon(tile, "Lock", At(kTopRight, {12, 10}, Vec2{28}), "lock").shadowSize = 3;
     return tile;
@@ -34,7 +33,7 @@ void AddEquippedMark(Parent tile, Vec2 corner) {
 
 Button& AddItemTile(Parent grid, const WeaponCatalogues::WeaponIndex& item) {
     Button& tile = AddTile(grid, item.name, 164);
-    AddPicture(tile, "Image", Fill(16, 12, 16, 48), item.image).Self().SetSiblingIndex(1);
+    AddPicture(tile, "Image", Fill(16, 12, 16, 48), item.image).Self().SetSiblingIndex(2); // under the lock
     AddLabel(tile, "Name", At(kBottomLeft, {14, 8}, {132, 38}), item.name, kTileName);
     AddLabel(tile, "Price", At(kBottomRight, {14, 8}, {100, 38}), {}, kTilePrice);
     AddLabel(tile, "GunLevel", At(kTopLeft, {14, 6}, {60, 38}), {}, kTileName.Colored(Theme::kGood));

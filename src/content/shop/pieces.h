@@ -9,6 +9,9 @@ namespace Drevolt::Shop {
 
 inline constexpr float kPadding = 22; ///< inside a panel
 
+/// A soft pool, brightest in its middle: what dark metal stands out against.
+Image& AddGlow(Ui::Parent parent, std::string name, Ui::Place place, Color color);
+
 /// Fills the shop's rows too.
 void AddItemList(Ui::Parent panel, ShopScreen& screen, const Data& stock);
 void AddPartLists(Ui::Parent panel, ShopScreen& screen, const Data& stock);

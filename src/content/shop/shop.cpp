@@ -23,16 +23,6 @@ void AddShopHeader(Parent root, ShopScreen& screen, MainMenu& menu) {
         {Key("Battle/Primary"), Key("Battle/Secondary"), Key("Shop/Gear1"), Key("Shop/Gear2"), Key("Shop/Gear3")});
 }
 
-/// A soft pool, brightest in its middle.
-Image& AddGlow(Parent parent, std::string name, Place place, Color color) {
-    Image& glow = AddBox(parent, std::move(name), place, color);
-    glow.sprite = Resources::Cached<Texture>("shop glow", [] {
-        return Texture::Painted(
-            {128, 128}, [](Vec2 at) { return kWhite.WithAlpha(1 - glm::smoothstep(0.0f, 1.0f, glm::length(at))); });
-    });
-    return glow;
-}
-
 void AddTurningPad(Parent stage, WeaponShop& shop) {
     auto& pad = AddGroup(stage, "TurningPad").Add<TouchPad>();
     pad.xAxis = WeaponShop::kYawAxis;
@@ -57,10 +47,10 @@ void AddStage(Parent parent, Place place, ShopScreen& screen, MainMenu& menu) {
     stage.color = Color::Hex(0x2A3850);
     stage.bottomTint = kWhite.Shaded(0.6f);
     Object& room = AddGroup(stage, "Room", Fill(0, 0, kSlotsWidth + kPadding, 0));
-    AddGlow(stage, "Glow", Fill(), Color::Hex(0xB4CCEE, 0.72f));
-    AddGlow(stage, "Shadow", Share({0.18f, 0.03f}, {0.82f, 0.17f}), kBlack.WithAlpha(0.4f));
-    menu.GunImage = AddPicture(stage, "GunImage", Fill(kSlotsWidth / 3, 70, kSlotsWidth / 3, 10));
-    room.SetSiblingIndex(stage.Self().ChildCount());
+    Object& view = AddGroup(room, "View", Fill(0, 0, -kPadding, 0));
+    AddGlow(view, "Glow", Fill(), Color::Hex(0xB4CCEE, 0.72f));
+    AddGlow(view, "Shadow", Share({0.18f, 0.03f}, {0.82f, 0.17f}), kBlack.WithAlpha(0.4f));
+    menu.GunImage = AddPicture(view, "GunImage", Fill(0, 70, 0, 10));
     AddTurningPad(room, *screen.shop);
 
     screen.itemName = AddLabel(room, "ItemName", At(kTopLeft, {34, 18}, {640, 80}), {}, kTitle);
@@ -73,6 +63,15 @@ void AddStage(Parent parent, Place place, ShopScreen& screen, MainMenu& menu) {
 }
 
 } // namespace
+
+Image& Shop::AddGlow(Parent parent, std::string name, Place place, Color color) {
+    Image& glow = AddBox(parent, std::move(name), place, color);
+    glow.sprite = Resources::Cached<Texture>("shop glow", [] {
+        return Texture::Painted(
+            {128, 128}, [](Vec2 at) { return kWhite.WithAlpha(1 - glm::smoothstep(0.0f, 1.0f, glm::length(at))); });
+    });
+    return glow;
+}
 
 void AddWeaponShop(MenuScene& scene) {
     const Data stock = Assets::Json("shop/shop.json");

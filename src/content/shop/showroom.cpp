@@ -15,7 +15,8 @@
 namespace Drevolt::Shop {
 namespace {
 
-constexpr Vec2 kLargestModel{1.62f, 0.62f}; ///< m across and high
+constexpr Vec2 kLargestModel{1.68f, 0.62f}; ///< m across and high
+constexpr float kLongestBareModel = 1.38f;  ///< m
 constexpr float kFirstYaw = -24;            ///< degrees; it turns through the side view from here
 
 /// Builds its model when it is first shown: most visits look at only a few of them.
@@ -43,7 +44,8 @@ private:
                 bare.Include(piece->WorldBounds());
         }
         const Vec3 size = 2.0f * glm::max(whole.max - bare.Center(), bare.Center() - whole.min);
-        const float scale = std::min(kLargestModel.x / std::max(size.x, size.z), kLargestModel.y / size.y);
+        const float scale = std::min(
+            {kLargestModel.x / std::max(size.x, size.z), kLargestModel.y / size.y, kLongestBareModel / bare.Size().x});
         model.SetLocalScale(Vec3(scale));
         model.SetLocalPosition((Position() - bare.Center()) * scale);
     }
