@@ -85,6 +85,13 @@ void AddRimLight(Object& stage) {
     rim.cullingMask = MaskOf(stage.Layer());
 }
 
+MenuWeaponShow::Pose PoseWith(const WeaponCatalogues::WeaponIndex& item) {
+    using enum MenuWeaponShow::Pose;
+    if (item.name == "BOW") // held like a rifle, it would cross his face
+        return 自然放下;
+    return item.type == WeaponCatalogues::WeaponType::Primary ? 步枪握姿 : 手枪握姿;
+}
+
 /// Builds its model when the soldier first takes it up.
 class HeldWeapon final : public Component {
     void OnCreate() override {
@@ -110,7 +117,6 @@ void AddShowroom(MenuScene& scene, WeaponShop& shop) {
 
 void ArmFigure(MenuScene& scene) {
     using Type = WeaponCatalogues::WeaponType;
-    using Pose = MenuWeaponShow::Pose;
     auto& show = scene.figure->Add<MenuWeaponShow>();
     Object& hand = *scene.figure->FindDeep("RightHand");
     for (const LoadoutSets::Entry& item : WeaponCatalogues::instance->data) {
@@ -120,7 +126,7 @@ void ArmFigure(MenuScene& scene) {
         gun.SetActive(false);
         gun.Add<MenuShowParts>();
         gun.Add<HeldWeapon>();
-        show.gunAndPoses.push_back({gun, item->type == Type::Primary ? Pose::步枪握姿 : Pose::手枪握姿});
+        show.gunAndPoses.push_back({gun, PoseWith(*item)});
     }
     scene.loadout->setShown.Subscribe(&show, [&show](const LoadoutSets::Set& set) {
         show.ShowWeapon(set.primary ? set.primary->name : "");
