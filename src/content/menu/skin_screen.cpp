@@ -29,7 +29,7 @@ Button& AddSkinButton(Parent grid, int side, int skin) {
     if (side == 0) {
         Object& mask = AddGroup(button, "SkinImgMask", Fill(0, 0, 0, kNameHeight - 4));
         mask.Add<ClipRect>();
-        AddPicture(mask, "SkinImg", At(kTopMiddle, {}, Vec2{210}));
+        AddPicture(mask, "SkinImg", At(kTopMiddle, {-16, -14}, Vec2{196}));
     } else {
         AddPicture(button, "SkinImg", Fill(0, 4, 0, kNameHeight));
     }
