@@ -69,7 +69,7 @@ void AddLogo(Object& screen) {
 void AddQuickStart(Parent column, MainMenu& menu) {
     Button& card = AddBlankButton(column, "QuickStart", Sized(0, 230));
     AddCoverPicture(card, "Map", Fill(5), MapPreview(kMapNames.front()));
-    AddShade(card, Fill(5, 50, 5, 5), 0.95f);
+    AddCaptionPlate(card, BottomBand(102, 5, 5));
     AddLabel(card, "Text", BottomBand(54, 50, 24), Key("Menu/QuickStart"), kHeading);
     AddLabel(card, "Note", BottomBand(36, 16, 24), Key("Menu/QuickStartInfo"), kNote.Colored(Theme::kText));
     OnTap(card, [&menu] {

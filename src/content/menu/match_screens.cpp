@@ -72,8 +72,8 @@ void AddMapButton(Parent list, MapSelectUIPanel& panel, MainMenu& menu, int inde
 
     Button& button = AddBlankButton(list, map, Flexible());
     AddCoverPicture(button, "Map", Fill(4), panel.MapSprites.back());
-    AddShade(button, BottomBand(110, 4, 4), 0.95f);
-    AddLabel(button, "Text", BottomBand(52, 10, 20), Key(panel.MapLocalKey.back() + "Name"), kHeading.Sized(36));
+    AddCaptionPlate(button, BottomBand(60, 4, 4));
+    AddLabel(button, "Text", BottomBand(52, 8, 20), Key(panel.MapLocalKey.back() + "Name"), kHeading.Sized(36));
     panel.mapHighlights.push_back(AddHighlight(button, "Highlight").Self());
     OnTap(button, [&panel, &menu, map, index] {
         menu.SelectMap(map);
@@ -84,10 +84,10 @@ void AddMapButton(Parent list, MapSelectUIPanel& panel, MainMenu& menu, int inde
 void AddMaps(Parent area, MapSelectUIPanel& panel, MainMenu& menu) {
     Image& preview = AddPanel(area, "Preview", Fill(0, 0, 0, kMapListHeight + 20));
     panel.MapImg = AddCoverPicture(preview, "Map", Fill(8));
-    AddShade(preview, BottomBand(300, 8, 8), 1);
-    panel.MapName = AddLabel(preview, "MapName", BottomBand(84, 108, Theme::kMargin), {}, kTitle);
+    AddCaptionPlate(preview, BottomBand(156, 8, 8));
+    panel.MapName = AddLabel(preview, "MapName", BottomBand(78, 84, Theme::kMargin), {}, kTitle);
     panel.MapInfo =
-        AddLabel(preview, "MapInfo", BottomBand(84, 22, Theme::kMargin), {}, kParagraph.Colored(Theme::kText));
+        AddLabel(preview, "MapInfo", BottomBand(72, 12, Theme::kMargin), {}, kParagraph.Colored(Theme::kText));
     panel.BigMap = AddRow(area, "LargeMaps", BottomBand(kMapListHeight), 20).Self();
     panel.SmallMap = AddRow(area, "SmallMaps", BottomBand(kMapListHeight), 20).Self();
     for (int index = 0; index < std::ssize(kMapNames); ++index)

@@ -51,8 +51,8 @@ Label& AddCoinButton(Parent screen, MainMenu& menu);
 Image& AddPopup(Parent parent, std::string name, Vec2 size, Caption title);
 /// A picture that fills its place without being stretched; what stands out is cut off.
 Image& AddCoverPicture(Parent parent, std::string name, Place place, Sprite sprite = {});
-/// Darkens towards the bottom, so that text can stand on a picture.
-Image& AddShade(Parent parent, Place place, float opacity);
+/// Darkens part of a picture, so that text can stand on it.
+void AddCaptionPlate(Parent parent, Place place);
 /// A button that only calls the host app, and so is hidden when there is none.
 void CallsHost(Button& button, void (*call)());
 /// Leaves a screen for the main one, and moves the camera back.

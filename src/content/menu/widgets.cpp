@@ -67,16 +67,7 @@ Image& AddCoverPicture(Parent parent, std::string name, Place place, Sprite spri
     return picture;
 }
 
-Image& AddShade(Parent parent, Place place, float opacity) {
-    Image& shade = AddBox(parent, "Shade", place, Theme::kWell.WithAlpha(opacity));
-    // A tint can only take opacity away, so the box stands on its head.
-    shade.bottomTint = kWhite.WithAlpha(0);
-    RectTransform& rect = RectOf(shade);
-    rect.offset += (Vec2{0.5f} - rect.pivot) * rect.size;
-    rect.pivot = kMiddle;
-    shade.Self().SetLocalScale({1, -1, 1});
-    return shade;
-}
+void AddCaptionPlate(Parent parent, Place place) { AddBox(parent, "Plate", place, Theme::kWell.WithAlpha(0.8f)); }
 
 void ReturnToMain(Object& screen, MainMenu& menu) {
     SwitchScreens(screen, *menu.MenuPanel);
