@@ -31,6 +31,11 @@ Object& SceneTree::CreateInert(std::string name) {
     return object;
 }
 
+void SceneTree::FreeInert(Object& root) {
+    if (std::erase(inertRoots_, &root) > 0) // else it is being freed, and has let go of its own template
+        Free(root);
+}
+
 void SceneTree::BuildScene(const std::function<void()>& build) {
     buildingScene_ = true;
     build();
@@ -163,8 +168,8 @@ void SceneTree::DestroyScene() { DestroyRoots(false); }
 void SceneTree::DestroyEverything() {
     DestroyRoots(false);
     DestroyRoots(true);
-    for (Object* root : std::exchange(inertRoots_, {}))
-        Free(*root);
+    while (!inertRoots_.empty())
+        FreeInert(*inertRoots_.back());
 }
 
 } // namespace Drevolt

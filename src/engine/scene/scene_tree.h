@@ -15,6 +15,7 @@ public:
     void Release(Object& object);
     /// A held object that is in no scene.
     Object& CreateInert(std::string name);
+    void FreeInert(Object& root);
     /// Holds every root that `build` makes, then wakes them all together.
     void BuildScene(const std::function<void()>& build);
 

@@ -13,6 +13,11 @@ struct Template::Recipe {
     std::string name;
     Builder build;
     Ref<Object> inertCopy;
+
+    ~Recipe() {
+        if (inertCopy)
+            GetService<SceneTree>().FreeInert(*inertCopy);
+    }
 };
 
 namespace {
@@ -24,7 +29,7 @@ struct TemplateList : Service {
 } // namespace
 
 Template::Template(std::string name, Builder build)
-    : recipe_(std::make_shared<Recipe>(Recipe{std::move(name), std::move(build)})) {}
+    : recipe_(std::make_shared<Recipe>(std::move(name), std::move(build))) {}
 
 const std::string& Template::Name() const { return recipe_->name; }
 

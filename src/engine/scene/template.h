@@ -25,7 +25,7 @@ public:
     /// Stands where the builder put it, relative to `parent` if there is one.
     Object& Instantiate(Object* parent = nullptr) const;
     Object& Instantiate(Vec3 position, Quat rotation = {}, Object* parent = nullptr) const;
-    /// A copy that never runs and is in no scene, to read authored values from. Built once.
+    /// A copy that never runs and is in no scene, to read authored values from. Built once; ends with the template.
     const Object& Inspect() const;
     /// Runs the builder on an object that is itself being built: a variant starts from its base this way.
     void BuildInto(Object& root) const;
