@@ -1,5 +1,6 @@
 // Drevolt: opens a window and plays.
 #include <chrono>
+#include <utility>
 
 #include <CLI/CLI.hpp>
 #include <fmt/format.h>

@@ -27,7 +27,8 @@ std::optional<Vec2> PointOn(const Object& object) {
 
 Vec2 PointOn(const std::string& name) {
     std::vector<Object*> candidates = FindVisible(name);
-    std::ranges::stable_partition(candidates, [](const Object* object) { return object->Get<PointerHandler>(); });
+    std::stable_partition(candidates.begin(), candidates.end(),
+                          [](const Object* object) { return object->Get<PointerHandler>(); });
     for (const Object* object : candidates)
         if (const std::optional<Vec2> point = PointOn(*object))
             return *point;

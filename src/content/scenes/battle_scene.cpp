@@ -19,7 +19,7 @@ std::shared_ptr<Texture> Blot(float core, float raggedness) {
     texture->mipmaps = true;
     for (int y = 0; y < kSize; ++y) {
         for (int x = 0; x < kSize; ++x) {
-            const Vec2 at = (Vec2(x, y) + 0.5f) / float(kSize / 2) - 1.0f, heading = Normalized(at);
+            const Vec2 at = (Vec2(x, y) + 0.5f) / (kSize / 2.0f) - 1.0f, heading = Normalized(at);
             const float edge = 1 - raggedness * Noise(heading.x * 3 + 7, heading.y * 3 + 7);
             texture->At(x, y) = Pack(kWhite.WithAlpha(SmoothStep(InverseLerp(edge, core * edge, Length(at)))));
         }

@@ -1,5 +1,7 @@
 #include "content/weapons/item_models.h"
 
+#include <fmt/format.h>
+
 #include "combat/weapons/first_person_arms.h"
 #include "content/weapons/records.h"
 #include "content/weapons/weapons.h"

@@ -1,5 +1,7 @@
 #include "content/weapons/records.h"
 
+#include <fmt/format.h>
+
 #include "engine/data/assets.h"
 
 namespace Drevolt::Arsenal {

@@ -1,5 +1,7 @@
 #include "engine/animation/clip_sampling.h"
 
+#include <utility>
+
 namespace Drevolt {
 namespace {
 

@@ -1,5 +1,7 @@
 #include "engine/animation/layer_player.h"
 
+#include <utility>
+
 namespace Drevolt {
 namespace {
 

@@ -117,8 +117,9 @@ void TileBaker::LayWaterSurface(rcContext& context, rcHeightfield& field) const 
 
 void TileBaker::CutOutsideArea(rcHeightfield& field) const {
     for (int column = 0; column < field.width * field.height; ++column) {
-        const Vec3 middle{field.bmin[0] + (float(column % field.width) + 0.5f) * field.cs, bounds_.min.y,
-                          field.bmin[2] + (float(column / field.width) + 0.5f) * field.cs};
+        const Int2 cell{column % field.width, column / field.width};
+        const Vec2 offset = (Vec2(cell) + 0.5f) * field.cs;
+        const Vec3 middle{field.bmin[0] + offset.x, bounds_.min.y, field.bmin[2] + offset.y};
         if (!bounds_.Contains(middle))
             for (rcSpan* span = field.spans[column]; span; span = span->next)
                 span->area = RC_NULL_AREA;

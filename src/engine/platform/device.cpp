@@ -2,6 +2,7 @@
 
 #include <cctype>
 #include <cstdlib>
+#include <utility>
 
 #include <SDL_error.h>
 #include <SDL_misc.h>

@@ -6,6 +6,7 @@
 
 #include <GLES3/gl3.h>
 #include <SDL.h>
+#include <fmt/format.h>
 
 #include "engine/render/gl/frame.h"
 #include "engine/render/image_file.h"

@@ -1,6 +1,7 @@
 #include "engine/platform/downloader.h"
 
 #include <list>
+#include <utility>
 
 #include <curl/curl.h>
 #include <fmt/format.h>

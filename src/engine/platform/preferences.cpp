@@ -1,6 +1,7 @@
 #include "engine/platform/preferences.h"
 
 #include <optional>
+#include <utility>
 
 #include <fmt/format.h>
 

@@ -9,7 +9,7 @@ namespace Drevolt {
 template <class T> struct GpuSlot {
     GpuSlot() = default;
     GpuSlot(const GpuSlot&) {}
-    GpuSlot& operator=(const GpuSlot&) {
+    GpuSlot& operator=(const GpuSlot&) { // NOLINT: takes nothing from the other
         held.reset();
         return *this;
     }

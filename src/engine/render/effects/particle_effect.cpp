@@ -1,3 +1,5 @@
+#include <fmt/format.h>
+
 #include "engine/data/assets.h"
 #include "engine/render/effects/particles.h"
 #include "engine/render/known_fields.h"

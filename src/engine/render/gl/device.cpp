@@ -1,5 +1,7 @@
 #include "engine/render/gl/device.h"
 
+#include <fmt/format.h>
+
 #include "engine/platform/display.h"
 #include "engine/render/gl/shaders.h"
 

@@ -82,7 +82,8 @@ void SkyPass::Draw(Device& device, const View& view) const {
         SetUniform(program.finish, Channels(color));
         SetUniform(program.uvTransform, Vec4{Inverse(turn) * view.toSun, 0});
         Bind(shapes);
-        device.Draw(0, std::size_t(float(shapes.indices.size() / 3) * Clamp01(share)) * 3);
+        const std::size_t triangles = shapes.indices.size() / 3;
+        device.Draw(0, std::size_t(float(triangles) * Clamp01(share)) * 3);
     };
     glDepthRangef(kWorldDepth, 1);
     Device::SetState(Blending::Opaque, Depth::TestAndWrite, true);

@@ -1,5 +1,7 @@
 #include "engine/render/models/model.h"
 
+#include <fmt/format.h>
+
 #include "engine/data/assets.h"
 #include "engine/render/models/model_reader.h"
 #include "engine/scene/resources.h"

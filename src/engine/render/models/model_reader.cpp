@@ -2,6 +2,8 @@
 
 #include <charconv>
 
+#include <fmt/format.h>
+
 #include "engine/data/assets.h"
 #include "engine/render/known_fields.h"
 
