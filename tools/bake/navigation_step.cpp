@@ -4,10 +4,13 @@
 
 #include "ai/tactical_point_generater.h"
 #include "app/game.h"
+#include "bake/aerial_picture.h"
+#include "content/maps/layout.h"
 #include "content/maps/maps.h"
 #include "content/voxel/buildings.h"
 #include "engine/data/assets.h"
 #include "engine/data/log.h"
+#include "engine/render/image_file.h"
 #include "engine/scene/scenes.h"
 
 namespace Drevolt {
@@ -23,6 +26,15 @@ std::string ToJson(const Refs<TacticalPoint>& points) {
     return fmt::format("[{}]", fmt::join(rows, ",\n"));
 }
 
+void BakePreview(const std::string& map) {
+    constexpr Int2 kSize{640, 360};
+    const Data plan = MapPlan(map), preview = plan["preview"];
+    const Vec3 sunlight = FromEuler(plan["sun"]["pitch"].Float(), plan["sun"]["yaw"].Float(), 0) * kForward;
+    const Texture picture =
+        AerialPicture(kSize, preview["from"].As<Vec3>(), preview["at"].As<Vec3>(), preview["width"].Float(), sunlight);
+    WriteBakedFile(Assets::BakedPath(MapPreviewFile(map)), EncodePng(picture));
+}
+
 void BakeMap(const std::string& map) {
     World world({});
     InstallGame({});
@@ -35,6 +47,7 @@ void BakeMap(const std::string& map) {
     Scenes::Load("Bake");
     world.Step(0);
     FinishBuildings();
+    BakePreview(map);
 
     auto& tool = *finder->Get<TacticalPointGenerater>();
     tool.AnalysisAndAutomaticSetup();
@@ -49,7 +62,7 @@ BakeStep NavigationStep(const std::string& map) {
     return {.name = "maps/" + map,
             .inputs = {"assets/maps/" + map + ".json", "assets/maps/themes", "assets/buildings", "src/content/voxel",
                        "assets/models/scenery", "src/content/maps", "src/content/scenes/battle_scene.cpp",
-                       "src/engine/navigation", "src/ai/tactical_point_generater.cpp",
+                       "src/engine/navigation", "src/ai/tactical_point_generater.cpp", "tools/bake/aerial_picture.cpp",
                        "tools/bake/navigation_step.cpp"},
             .bake = [map](const std::filesystem::path&) {
                 Log::SetEnabled(false);

@@ -1,4 +1,4 @@
-// Bakes each map's three navigation graphs and its cover points.
+// Bakes a map's three navigation graphs, its cover points and its picture for the menu.
 #pragma once
 
 #include "bake/bake_step.h"

@@ -91,7 +91,8 @@ void BattleWatcher::WatchBot(const Unit& unit) {
 void BattleWatcher::WatchBounds(const Unit& unit) {
     const Vec3 position = unit.GetCenterPosition();
     const Vec3 onGrid = terrain_ ? position - terrain_->Position() : Vec3();
-    const bool buried = terrain_ && onGrid.y < terrain_->Shape().grid->HeightAt(onGrid.x, onGrid.z);
+    const HeightGrid* grid = terrain_ ? terrain_->Shape().grid.get() : nullptr;
+    const bool buried = grid && grid->Covers(onGrid.x, onGrid.z) && onGrid.y < grid->HeightAt(onGrid.x, onGrid.z);
     if (buried || (!unit.IsGetOn() && !area_.IsEmpty() && !area_.Contains(Flat(position))))
         strays_.insert(&unit);
 }

@@ -5,7 +5,8 @@
 namespace Drevolt {
 namespace {
 
-constexpr float kOnTheLine = 1e-3f; ///< m
+constexpr float kOnTheLine = 1e-3f;  ///< m
+constexpr float kSmallestGap = 0.1f; ///< m
 constexpr float kFacetVariety = 0.018f;
 
 Rect BoxAround(const Outline& outline) {
@@ -49,14 +50,18 @@ Outline Cut(const Outline& piece, const Outline& paint, std::vector<Outline>& ba
 }
 
 void AddFacet(ModelBuilder& into, const Terrain& terrain, const Outline& facet, std::span<const Paint* const> paints) {
+    const auto onGround = [&](int corner) {
+        return AtHeight(facet[corner],
+                        terrain.HeightAt(glm::clamp(facet[corner], -terrain.Extent(), terrain.Extent())));
+    };
+    const Vec3 a = onGround(0), b = onGround(2), c = onGround(1);
+    const Vec3 middle = (a + b + c) / 3.0f, normal = Normalized(Cross(b - a, c - a));
     const auto raised = [&](const Outline& piece) {
         Polygon face;
         for (const Vec2 corner : std::views::reverse(piece))
-            face.push_back(AtHeight(corner, terrain.HeightAt(glm::clamp(corner, -terrain.Extent(), terrain.Extent()))));
+            face.push_back(AtHeight(corner, a.y - Dot(corner - facet[0], PlaceOf(normal)) / normal.y));
         return face;
     };
-    const Polygon whole = raised(facet);
-    const Vec3 middle = (whole[0] + whole[1] + whole[2]) / 3.0f;
     // All pieces of a facet share its shade, or the cuts would show.
     const float shade = 1 + kFacetVariety * (2 * Noise(middle.x * 7.3f, middle.z * 7.3f) - 1);
 
@@ -65,7 +70,7 @@ void AddFacet(ModelBuilder& into, const Terrain& terrain, const Outline& facet, 
         for (const Outline& piece : std::exchange(bare, {}))
             if (const Outline covered = Cut(piece, paint->outline, bare); !covered.empty())
                 into.AddFace(raised(covered), {.color = paint->color.Shaded(shade), .vary = 0});
-    const Color soil = terrain.ColorAt(middle, Normalized(Cross(whole[1] - whole[0], whole[2] - whole[0])));
+    const Color soil = terrain.ColorAt(middle, normal);
     for (const Outline& piece : bare)
         into.AddFace(raised(piece), {.color = soil.Shaded(shade * shade), .vary = 0});
 }
@@ -86,26 +91,44 @@ void AddUnderlay(ModelBuilder& into, const Terrain& terrain, Rect area, float lo
                  {.color = terrain.ColorAt(AtHeight(area.Center(), lowest), kUp).Shaded(0.8f)});
 }
 
+/// Closes the gap between a side of a distant square and its finer neighbour, whichever of them lies higher there.
+void AddSeam(ModelBuilder& into, const Terrain& terrain, Int2 from, Int2 step, int steps) {
+    const auto corner = [&](int i) {
+        const Int2 point = from + step * i;
+        return AtHeight(terrain.GridPlace(point.x, point.y), terrain.Grid().At(point.x, point.y));
+    };
+    for (int i = 0; i < steps; i += 2) {
+        const Vec3 a = corner(i), middle = corner(i + 1), b = corner(i + 2);
+        if (std::abs(2 * middle.y - a.y - b.y) < kSmallestGap)
+            continue;
+        const Part part{.color = terrain.ColorAt(middle, kUp)};
+        into.AddFace({a, middle, b}, part).AddFace({b, middle, a}, part);
+    }
+}
+
 } // namespace
 
-void AddGround(ModelBuilder& into, const Terrain& terrain, std::span<const Paint> paints, Int2 first, int cells) {
+void AddGround(ModelBuilder& into, const Terrain& terrain, std::span<const Paint> paints, const GroundSquare& square) {
     const HeightGrid& grid = terrain.Grid();
-    const Rect area{terrain.GridPlace(first.x, first.y), terrain.GridPlace(first.x + cells, first.y + cells)};
+    const Int2 first = square.first, last = first + square.cells;
+    const Rect area{terrain.GridPlace(first.x, first.y), terrain.GridPlace(last.x, last.y)};
     std::vector<const Paint*> nearby;
     for (const Paint& paint : paints)
-        nearby.push_back(&paint);
+        if (!square.distant || !paint.fine)
+            nearby.push_back(&paint);
     nearby = Touching(nearby, area);
 
+    const int step = square.distant ? 2 : 1;
     float lowest = INFINITY;
-    for (int z = first.y; z < first.y + cells; ++z) {
-        for (int x = first.x; x < first.x + cells; ++x) {
-            const Outline cell{terrain.GridPlace(x, z), terrain.GridPlace(x + 1, z), terrain.GridPlace(x + 1, z + 1),
-                               terrain.GridPlace(x, z + 1)};
+    for (int z = first.y; z < last.y; z += step) {
+        for (int x = first.x; x < last.x; x += step) {
+            const Outline cell{terrain.GridPlace(x, z), terrain.GridPlace(x + step, z),
+                               terrain.GridPlace(x + step, z + step), terrain.GridPlace(x, z + step)};
             const auto onCell = Touching(nearby, {cell[0], cell[2]});
             const auto [low, high] =
-                std::minmax({grid.At(x, z), grid.At(x + 1, z), grid.At(x, z + 1), grid.At(x + 1, z + 1)});
+                std::minmax({grid.At(x, z), grid.At(x + step, z), grid.At(x, z + step), grid.At(x + step, z + step)});
             lowest = std::min(lowest, low);
-            if (low == high && !onCell.empty()) {
+            if (low == high && (square.distant || !onCell.empty())) {
                 AddFacet(into, terrain, cell, onCell);
             } else {
                 AddFacet(into, terrain, {cell[0], cell[1], cell[3]}, onCell);
@@ -114,6 +137,10 @@ void AddGround(ModelBuilder& into, const Terrain& terrain, std::span<const Paint
         }
     }
     AddUnderlay(into, terrain, area, lowest);
+    if (square.distant)
+        for (const auto& [from, way] :
+             {std::pair{first, Int2{1, 0}}, {first, {0, 1}}, {last, {-1, 0}}, {last, {0, -1}}})
+            AddSeam(into, terrain, from, way, square.cells);
 }
 
 void AddBackdrop(ModelBuilder& into, const Terrain& terrain, int firstColumn, int columns) {

@@ -12,11 +12,18 @@ using Outline = std::vector<Vec2>;
 struct Paint {
     Outline outline; ///< anticlockwise on the map, where x runs right and z up
     Color color;
-    int layer = 0; ///< a higher one covers a lower; among equals, the later
+    int layer = 0;     ///< a higher one covers a lower; among equals, the later
+    bool fine = false; ///< left out of distant ground
 };
 
-/// The square of the grid that begins at the cell `first`. `paints` are in the order that they cover each other.
-void AddGround(ModelBuilder& into, const Terrain& terrain, std::span<const Paint> paints, Int2 first, int cells);
+struct GroundSquare {
+    Int2 first; ///< cell of the grid
+    int cells = 0;
+    bool distant = false; ///< with a quarter of the faces
+};
+
+/// `paints` are in the order that they cover each other.
+void AddGround(ModelBuilder& into, const Terrain& terrain, std::span<const Paint> paints, const GroundSquare& square);
 /// All rings of the backdrop, for some of their columns.
 void AddBackdrop(ModelBuilder& into, const Terrain& terrain, int firstColumn, int columns);
 

@@ -14,7 +14,10 @@ constexpr int kSectors = 16; ///< of the backdrop
 constexpr int kColumnsInSector = 4 * Terrain::kRingSide / kSectors;
 constexpr int kChunksInPortion = (kSquares + kSectors) / Scenery::kPortions;
 static_assert(kChunksInPortion * Scenery::kPortions == kSquares + kSectors);
-constexpr std::array kDetailLayers{Layers::kDefault, Layers::kLargeDetail, Layers::kSmallDetail};
+
+// Drawing distances, in metres.
+constexpr Vec2 kAlways{0, INFINITY}, kMidRange{0, 135}, kNearRange{0, 60};
+constexpr Vec2 kFineGround{0, 90}, kDistantGround{kFineGround.y, INFINITY};
 
 int ChunkAt(Vec2 place, float extent) {
     if (std::max(std::abs(place.x), std::abs(place.y)) >= extent) {
@@ -26,12 +29,14 @@ int ChunkAt(Vec2 place, float extent) {
     return square.x + square.y * Scenery::kChunksAcross;
 }
 
-void Show(Object& parent, const char* name, const ModelMesh& mesh, int layer, ShadowMode shadows) {
+void Show(Object& parent, const char* name, const ModelMesh& mesh, int layer, Vec2 range, ShadowMode shadows) {
     if (mesh.mesh->indices.empty())
         return;
     Object& object = parent.AddChild(name);
     object.SetLayer(layer);
-    mesh.AddTo(object).shadows = shadows;
+    MeshRenderer& renderer = mesh.AddTo(object);
+    renderer.range = range;
+    renderer.shadows = shadows;
 }
 
 /// Four walls that no helicopter can top.
@@ -69,40 +74,62 @@ Scenery::Scenery(const std::string& map)
 
 void Scenery::MeshNextPortion() {
     const int first = portionsMeshed_++ * kChunksInPortion;
-    ParallelFor(kChunksInPortion, [&](int i) { MeshChunk(first + i); });
+    ParallelFor(kChunksInPortion, [&](int i) { first + i < kSquares ? MeshSquare(first + i) : MeshSector(first + i); });
 }
 
-void Scenery::MeshChunk(int index) {
-    Chunk& chunk = chunks_[index];
-    const bool isBackdrop = index >= kSquares;
-    ModelBuilder ground(index);
-    const int cells = (layout_.terrain.Grid().columns - 1) / kChunksAcross;
-    if (isBackdrop)
-        AddBackdrop(ground, layout_.terrain, (index - kSquares) * kColumnsInSector, kColumnsInSector);
-    else
-        AddGround(ground, layout_.terrain, layout_.paints, Int2{index % kChunksAcross, index / kChunksAcross} * cells,
-                  cells);
-    chunk.ground = ground.Build(groundMaterial_);
-
-    std::array<ModelBuilder, kDetailCount> details;
+ModelMesh Scenery::MeshProps(const Chunk& chunk, Detail detail, Rect area) const {
+    ModelBuilder merged;
     for (const MapLayout::PlacedProp* placed : chunk.props) {
-        const Mat4 frame = Placement(layout_.PositionOf(placed->stand), ToEuler(layout_.RotationOf(*placed)),
-                                     Vec3{placed->stand.scale});
-        for (int detail = 0; detail < (isBackdrop ? kMid : kDetailCount); ++detail)
-            details[detail].Add(placed->look->details[detail], frame);
+        const Stand& stand = placed->stand;
+        if (area.Contains(stand.place) && stand.place.x < area.max.x && stand.place.y < area.max.y)
+            merged.Add(placed->look->details[detail],
+                       Placement(layout_.PositionOf(stand), ToEuler(layout_.RotationOf(*placed)), Vec3{stand.scale}));
     }
-    for (int detail = 0; detail < kDetailCount; ++detail)
-        chunk.details[detail] = details[detail].Build(propMaterial_);
+    return merged.Build(propMaterial_);
+}
+
+void Scenery::MeshSquare(int index) {
+    Chunk& chunk = chunks_[index];
+    const Terrain& terrain = layout_.terrain;
+    const int cells = (terrain.Grid().columns - 1) / kChunksAcross;
+    const Int2 first = Int2{index % kChunksAcross, index / kChunksAcross} * cells;
+    for (const bool distant : {false, true}) {
+        ModelBuilder ground(index);
+        AddGround(ground, terrain, layout_.paints, {first, cells, distant});
+        (distant ? chunk.distantGround : chunk.ground) = ground.Build(groundMaterial_);
+    }
+    chunk.distantGround.mesh->bounds = chunk.ground.mesh->bounds; // so that exactly one of them is in range
+
+    chunk.far = MeshProps(chunk, kFar);
+    chunk.mid = MeshProps(chunk, kMid);
+    for (int quarter = 0; quarter < 4; ++quarter) {
+        const Int2 low = first + Int2{quarter % 2, quarter / 2} * cells / 2, high = low + cells / 2;
+        chunk.near[quarter] =
+            MeshProps(chunk, kNear, {terrain.GridPlace(low.x, low.y), terrain.GridPlace(high.x, high.y)});
+    }
+}
+
+void Scenery::MeshSector(int index) {
+    ModelBuilder ground(index);
+    AddBackdrop(ground, layout_.terrain, (index - kSquares) * kColumnsInSector, kColumnsInSector);
+    chunks_[index].ground = ground.Build(groundMaterial_);
+    chunks_[index].far = MeshProps(chunks_[index], kFar);
 }
 
 void Scenery::AddChunks(Object& parent) const {
-    for (int index = 0; index < std::ssize(chunks_); ++index) {
-        const bool isBackdrop = index >= kSquares;
-        Show(parent, "Ground", chunks_[index].ground, isBackdrop ? Layers::kBackdrop : Layers::kDefault,
-             ShadowMode::Off);
-        for (int detail = 0; detail < kDetailCount; ++detail)
-            Show(parent, "Props", chunks_[index].details[detail],
-                 isBackdrop ? Layers::kBackdrop : kDetailLayers[detail], isBackdrop ? ShadowMode::Off : ShadowMode::On);
+    for (const Chunk& square : std::span(chunks_).first(kSquares)) {
+        Show(parent, "Ground", square.ground, Layers::kDefault, kFineGround, ShadowMode::Off);
+        Show(parent, "Ground", square.distantGround, Layers::kTerrain, kDistantGround, ShadowMode::Off);
+        Show(parent, "Props", square.far, Layers::kTerrain, kAlways, ShadowMode::On);
+        Show(parent, "Props", square.mid, Layers::kLargeDetail, kMidRange, ShadowMode::On);
+        for (const ModelMesh& quarter : square.near)
+            Show(parent, "Props", quarter, Layers::kSmallDetail, kNearRange, ShadowMode::On);
+    }
+    for (const Chunk& sector : std::span(chunks_).subspan(kSquares)) {
+        Show(parent, "Ground", sector.ground, Layers::kBackdrop, kAlways, ShadowMode::Off);
+        Show(parent, "Props", sector.far, Layers::kBackdrop, kAlways, ShadowMode::Off);
+        // Flyers cross the edge, and must find ground to keep clear of.
+        parent.AddChild("Hills").Add<MeshCollider>(CollisionMesh::Build(*sector.ground.mesh));
     }
 }
 

@@ -22,11 +22,15 @@ private:
     /// A square of the grid or a sector of the backdrop.
     struct Chunk {
         std::vector<const MapLayout::PlacedProp*> props;
-        ModelMesh ground;
-        std::array<ModelMesh, kDetailCount> details;
+        ModelMesh ground, distantGround;
+        ModelMesh far, mid;
+        std::array<ModelMesh, 4> near; ///< by quarters: it is drawn over too short a range for a whole square
     };
 
-    void MeshChunk(int index);
+    void MeshSquare(int index);
+    void MeshSector(int index);
+    /// Those of a chunk's props that stand within `area`.
+    ModelMesh MeshProps(const Chunk& chunk, Detail detail, Rect area = {Vec2{-INFINITY}, Vec2{INFINITY}}) const;
     void AddChunks(Object& parent) const;
     void AddColliders(Object& parent) const;
 

@@ -12,6 +12,7 @@ constexpr float kDoorstep = 2;
 constexpr float kParkingRadius = 4.5f;
 constexpr float kBendStep = 7;
 constexpr float kTallestCover = 2.6f;
+constexpr float kFinePaint = 1.6f; ///< wide or less
 
 /// "barracks:falu" is a design and its palette.
 std::string DesignIn(const std::string& name) { return name.substr(0, name.find(':')); }
@@ -143,7 +144,8 @@ void Surveyor::PutPatch(const Data& item, const Stand& stand) {
         const float angle = 2 * kPi * float(side) / item["sides"].Float();
         outline.push_back(stand.ToMap(Vec2{std::cos(angle), std::sin(angle)} * size / 2.0f));
     }
-    layout_.paints.push_back({outline, MapColor(OneOf(item["patch"], random_), layout_.palette), item["layer"].Or(0)});
+    layout_.paints.push_back({outline, MapColor(OneOf(item["patch"], random_), layout_.palette), item["layer"].Or(0),
+                              std::min(size.x, size.y) <= kFinePaint});
     if (item["keep"].Or(false))
         land_.Claim({stand.place, size * stand.scale, stand.yaw}, 0, LandUse::kKept);
 }
@@ -171,14 +173,16 @@ void Surveyor::PutRoad(const Data& item, const Stand& frame) {
 }
 
 void Surveyor::PaintLane(const Outline& path, const Data& lane, int layer) {
-    lane.AllowOnly({"color", "width", "offset", "ragged", "dash"});
+    lane.AllowOnly({"color", "width", "offset", "ragged", "dash", "fine"});
     const Color color = MapColor(lane["color"], layout_.palette);
     const float width = lane["width"].Float(), ragged = lane["ragged"].Or(0.0f);
+    const bool fine = lane["fine"].Or(width <= kFinePaint);
     for (const float offset : lane["offset"] ? lane["offset"].List<float>() : std::vector{0.0f}) {
         if (const Data dash = lane["dash"]) {
             for (float along = dash[1].Float() / 2; along < LengthOf(path); along += dash[1].Float())
                 layout_.paints.push_back(
-                    {Rectangle(StandAlong(path, along).Moved({0, offset}), {dash[0].Float(), width}), color, layer});
+                    {Rectangle(StandAlong(path, along).Moved({0, offset}), {dash[0].Float(), width}), color, layer,
+                     fine});
             continue;
         }
         const auto edge = [&](std::size_t i, float side) {
@@ -187,7 +191,7 @@ void Surveyor::PaintLane(const Outline& path, const Data& lane, int layer) {
             return path[i] + Vec2{-way.y, way.x} * (offset + side * width / 2 + stray);
         };
         for (std::size_t i = 1; i < path.size(); ++i)
-            layout_.paints.push_back({{edge(i - 1, -1), edge(i, -1), edge(i, 1), edge(i - 1, 1)}, color, layer});
+            layout_.paints.push_back({{edge(i - 1, -1), edge(i, -1), edge(i, 1), edge(i - 1, 1)}, color, layer, fine});
     }
 }
 

@@ -63,6 +63,11 @@ Mat4 Camera::ProjectionMatrix() const {
                         : glm::frustumLH_NO(-half.x, half.x, -half.y, half.y, nearClip, farClip);
 }
 
+float Camera::ApparentDistance(const Bounds& bounds) const {
+    constexpr float kUnzoomed = 40; ///< degrees
+    return orthographic ? 0 : Distance(bounds, Position()) * std::min(fieldOfView / kUnzoomed, 1.0f);
+}
+
 bool Camera::Accepts(int layer, const Bounds& bounds) const {
     const float limit = layerCullDistances[layer];
     return (cullingMask & MaskOf(layer)) && (limit <= 0 || Distance(bounds, Position()) <= limit);

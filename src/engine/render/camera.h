@@ -60,6 +60,8 @@ public:
     Mat4 ProjectionMatrix() const;
     /// Whether something of this layer and extent is near enough, and on a layer that the camera draws.
     bool Accepts(int layer, const Bounds& bounds) const;
+    /// m to a box, less when the view is zoomed in, and 0 without perspective.
+    float ApparentDistance(const Bounds& bounds) const;
 
     GpuSlot<GpuShadowMap> gpu;
 

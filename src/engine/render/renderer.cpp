@@ -61,6 +61,7 @@ void Renderer::Describe(Drawable& into) const {
     into.bounds = WorldBounds();
     into.layer = Self().Layer();
     into.shadows = shadows;
+    into.range = range;
     FindPose(into);
 }
 

@@ -17,6 +17,7 @@ struct Drawable {
     Bounds bounds;
     int layer = 0;
     ShadowMode shadows = ShadowMode::On;
+    Vec2 range{0, INFINITY};
     bool skinned = false;
     bool atRest = false; ///< its shadow is kept from frame to frame
 };
@@ -28,6 +29,9 @@ public:
     /// One for each run of `Mesh::materialStarts`. They are shared; a missing one is plain lit.
     Materials materials;
     ShadowMode shadows = ShadowMode::On;
+    /// It is drawn from the first of these distances up to the second; see `Camera::ApparentDistance`. Two renderers
+    /// with the same bounds and ranges that meet are two levels of detail.
+    Vec2 range{0, INFINITY};
 
     void SetMaterial(std::shared_ptr<Material> material, int index = 0);
     /// A material that can be changed without changing any other renderer's look.

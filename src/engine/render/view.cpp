@@ -26,6 +26,11 @@ Lamp LampOf(const Light& light) {
     return lamp;
 }
 
+bool IsInRange(const Drawable& drawable, const Camera& camera) {
+    const float distance = camera.ApparentDistance(drawable.bounds);
+    return distance >= drawable.range.x && distance < drawable.range.y;
+}
+
 Bounds ExtentOf(const Drawable& drawable, const Mat4& space) {
     const Mesh& mesh = *drawable.mesh;
     Bounds extent;
@@ -54,7 +59,7 @@ View::View(const Camera& camera, const Stage& stage, bool fog)
     const Frustum frustum(viewProjection);
     for (const Drawable* drawable : stage.drawables)
         if (drawable->shadows != ShadowMode::ShadowsOnly && camera.Accepts(drawable->layer, drawable->bounds) &&
-            frustum.Touches(drawable->bounds))
+            frustum.Touches(drawable->bounds) && IsInRange(*drawable, camera))
             drawables.push_back(drawable);
 }
 

@@ -1,0 +1,61 @@
+// The five maps as they are shipped, baked graphs and all.
+#include "content/maps/maps.h"
+
+#include <fmt/format.h>
+
+#include "ai/astar_path_manager.h"
+#include "combat/vehicles/vehicle.h"
+#include "core/layers.h"
+#include "core/match/vehicle_spawner.h"
+#include "core/world/day_night.h"
+#include "support/battle_test.h"
+
+namespace Drevolt {
+namespace {
+
+class SlowMapTest : public PlayTest, public testing::WithParamInterface<const char*> {
+protected:
+    /// How far from a place the best way on foot from the first point ends.
+    static float Shortfall(Vec3 place) {
+        const Vec3 start = UnitManager::instance->CreatePoints.at(0)->Position();
+        return Distance(PathFinder::Current()->Graph(NavGraphs::kFoot).FindRoute(start, place).points.back(), place);
+    }
+
+    static void ExpectSoundSpots(const Object& spots) {
+        for (const Object* spot : spots.Children()) {
+            const Vec3 at = spot->Position();
+            SCOPED_TRACE(fmt::format("{} at {:.0f}, {:.0f}", spot->Path(), at.x, at.z));
+            EXPECT_LT(Shortfall(at), 0.6f);
+            EXPECT_FALSE(SeaLevel::InWater(at));
+            EXPECT_FALSE(Physics::AnyInSphere(at + kUp, 0.5f, Layers::kScenery));
+        }
+    }
+};
+
+TEST_P(SlowMapTest, EverySpotAndVehicleCanBeReachedAndBotsFightOnIt) {
+    EXPECT_TRUE(MapPreview(GetParam()));
+    Play(fmt::format("battle {} capture; idle; wait 0.5", GetParam()));
+    for (const Ref<GeneratePoint>& area : UnitManager::instance->CreatePoints) {
+        const Battalion& point = *area.As<Battalion>();
+        EXPECT_FALSE(point.nearGeneratePoints.empty()) << point.Self().name;
+        EXPECT_LT(Shortfall(point.Position()), 1) << point.Self().name;
+        EXPECT_GE(point.GeneratePointParent->ChildCount(), 6) << point.Self().name;
+        ExpectSoundSpots(*point.GeneratePointParent);
+        ExpectSoundSpots(*point.ParentNodeOfGeneratePoint);
+    }
+    for (const CarrierGenerationPoint* spawner : FindAll<CarrierGenerationPoint>()) {
+        const Vec3 at = spawner->Position();
+        EXPECT_LT(Shortfall(at), 3) << "the vehicle at " << at.x << ", " << at.z; // bots board from 4 m
+    }
+
+    const Data report = Play("wait 60; report");
+    EXPECT_LT(report["first_kill_s"].Or(INFINITY), 40);
+    EXPECT_LE(report["stuck_share"].Float(), 0.02f);
+    EXPECT_EQ(report["out_of_world"].Int(), 0);
+    EXPECT_EQ(report["errors"].Int(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Slow, SlowMapTest, testing::ValuesIn(kMapNames), [](const auto& map) { return map.param; });
+
+} // namespace
+} // namespace Drevolt
