@@ -16,8 +16,8 @@ constexpr int kChunksInPortion = (kSquares + kSectors) / Scenery::kPortions;
 static_assert(kChunksInPortion * Scenery::kPortions == kSquares + kSectors);
 
 // Drawing distances, in metres.
-constexpr Vec2 kAlways{0, INFINITY}, kMidRange{0, 135}, kNearRange{0, 60};
-constexpr Vec2 kFineGround{0, 90}, kDistantGround{kFineGround.y, INFINITY};
+constexpr Vec2 kAlways{0, INFINITY}, kMidRange{0, 112}, kNearRange{0, 52};
+constexpr Vec2 kFineGround{0, 78}, kDistantGround{kFineGround.y, INFINITY};
 
 int ChunkAt(Vec2 place, float extent) {
     if (std::max(std::abs(place.x), std::abs(place.y)) >= extent) {
