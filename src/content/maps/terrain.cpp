@@ -198,12 +198,15 @@ Color Terrain::ColorAt(Vec3 position, Vec3 normal) const {
     Color color;
     for (const Cover& cover : cover_) {
         const float noise = Blotches(place, cover.size), height = position.y + (2 * noise - 1) * cover.ragged;
-        if (height < cover.above || height > cover.below || slope < cover.steeper)
+        // Blending across the limit keeps it from showing as the teeth of the faces.
+        const float inside = std::min(height - cover.above, cover.below - height);
+        const float share = cover.ragged > 0 ? Fade(Vec2{-1, 1} * cover.ragged, inside) : float(inside >= 0);
+        if (share == 0 || slope < cover.steeper)
             continue;
         // The noise seldom leaves the middle of its range, hence the narrow bands.
         const float blotch = cover.share < 1 ? Fade({0.05f, -0.05f}, noise - Lerp(0.25f, 0.75f, cover.share)) : 1;
         const float mix = Fade({0.25f, 0.75f}, Blotches(place, 0.6f * cover.size));
-        color = Lerp(color, Lerp(cover.color, cover.otherColor, mix), blotch * cover.opacity);
+        color = Lerp(color, Lerp(cover.color, cover.otherColor, mix), share * blotch * cover.opacity);
     }
     return color;
 }

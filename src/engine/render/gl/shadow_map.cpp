@@ -16,6 +16,7 @@ constexpr float kFarRadius = 5.5f;   ///< times the camera's shadow distance
 constexpr float kSlack = 0.25f;      ///< radii that the wanted centre may stray before a map is redrawn
 constexpr float kDepthReach = 4;     ///< radii towards the sun, and away from it
 constexpr float kSmallestInTexels = 6;
+constexpr float kShortestRange = 0.25f; ///< radii: what is only drawn nearer than that is left out of a map
 constexpr std::size_t kMostPatches = 8;
 constexpr std::size_t kMostWipes = 200;
 
@@ -90,6 +91,7 @@ void GpuShadowMap::DrawResting(Gl::Device& device, const Cascade& cascade, const
         glClear(GL_DEPTH_BUFFER_BIT);
         for (const Drawable* drawable : casters.stage.drawables)
             if (drawable->atRest && Casts(*drawable, casters.layers, casters.smallest) &&
+                drawable->range.y > cascade.radius * kShortestRange &&
                 !cascade.TexelsOf(drawable->bounds).Intersection(area).IsEmpty())
                 Gl::DrawDepth(device, *drawable);
     }
