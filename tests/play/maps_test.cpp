@@ -4,7 +4,6 @@
 #include <fmt/format.h>
 
 #include "ai/astar_path_manager.h"
-#include "combat/vehicles/vehicle.h"
 #include "core/layers.h"
 #include "core/match/vehicle_spawner.h"
 #include "core/world/day_night.h"
@@ -53,6 +52,14 @@ TEST_P(SlowMapTest, EverySpotAndVehicleCanBeReachedAndBotsFightOnIt) {
     EXPECT_LE(report["stuck_share"].Float(), 0.02f);
     EXPECT_EQ(report["out_of_world"].Int(), 0);
     EXPECT_EQ(report["errors"].Int(), 0);
+}
+
+class MapEdgeTest : public PlayTest {};
+
+TEST_F(MapEdgeTest, ThePlayerCannotWalkOutThroughAGate) {
+    const Data state = Play("battle depot capture 0; idle; until alive; wait 1; place 0 0.5 48 0 0;"
+                            "hold Joystick; drag Joystick 0 120; wait 4; state");
+    EXPECT_NEAR(state["player"]["position"][2].Float(), BattlefieldOf("depot").halfSize - 0.5f, 0.4f);
 }
 
 INSTANTIATE_TEST_SUITE_P(Slow, SlowMapTest, testing::ValuesIn(kMapNames), [](const auto& map) { return map.param; });

@@ -86,6 +86,14 @@ TEST_F(PlayerSeatsTest, APilotStartsOutsideChangesSeatAndStepsOutOnHisFeet) {
     EXPECT_TRUE(Shows("Jump") && !Shows("TPS") && !Shows("VehicleHealth"));
 }
 
+TEST_F(PlayerSeatsTest, AnExitUnderTheGroundLeavesHimOnIt) {
+    const heliport& helicopter = Board<heliport>(BuildHelicopter);
+    helicopter.seats[0]->GetOffPos = {-3, -4, 0}; // as when it lies on its side
+    Play("wait 1; key E; wait 1");
+    ASSERT_FALSE(Player().IsGetOn());
+    EXPECT_NEAR(Eye().y, kRange.y + 1.64f, 0.1f);
+}
+
 TEST_F(PlayerSeatsTest, DyingInAHelicopterEndsItsOutsideView) {
     const heliport& helicopter = Board<heliport>(BuildHelicopter);
     Play("key K");

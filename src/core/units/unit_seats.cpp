@@ -18,6 +18,14 @@ const OperatingInterface::Mode& ControlsFor(const OperatingInterface& hud, Chair
     return hud.CarMode;
 }
 
+/// A vehicle on its side or against a bank has its exit under the ground, through which he would fall.
+Vec3 ExitOf(const Chair& seat) {
+    const Vec3 exit = seat.Position() + seat.Self().DirectionToWorld(seat.GetOffPos);
+    const float reach = std::max(seat.Position().y - exit.y, 0.0f) + 1;
+    const auto ground = Physics::Raycast({exit + kUp * reach, kDown}, reach, Layers::kGround);
+    return ground ? ground->point : exit;
+}
+
 } // namespace
 
 bool Unit::isPilot() const { return auditorium && auditorium->Steers(); }
@@ -60,7 +68,7 @@ bool Unit::GetOn(Chair* seat) {
 
 void Unit::GetOff() {
     Chair& seat = *auditorium;
-    const Vec3 exit = seat.Position() + seat.Self().DirectionToWorld(seat.GetOffPos);
+    const Vec3 exit = ExitOf(seat);
     const Quat facing = LookRotation(Flat(seat.Forward()));
     if (seat.Tool && seat.Tool.Get() == usingWeapon)
         unloadUsingWeapon();
