@@ -13,11 +13,8 @@
 namespace Drevolt {
 namespace {
 
-struct DefaultMap {
-    const char* scene;
-    int index;
-};
-constexpr DefaultMap kLargeMap{"city", 0}, kSmallMap{"War_Snow_Small", 3};
+// The first of each list.
+constexpr const char *kLargeMap = "city", *kSmallMap = "War_Snow_Small";
 
 constexpr float kAdDelay = 1;      ///< s
 constexpr float kToastFade = 1.5f; ///< s
@@ -51,7 +48,7 @@ void MenuUIPanel::OnFrame() { MainMenu::ForwardBackKey(); }
 void MenuUIPanel::ShowDelayAds() { ScreenEvents::ReportWithAd(&SendToAndroid::MenuScene); }
 
 void MenuUIPanel::StartGameBtn() {
-    MainMenu::menu->SelectMap(kLargeMap.scene);
+    MainMenu::menu->SelectMap(kLargeMap);
     MainMenu::menu->StartSelevtLevel();
 }
 
@@ -65,11 +62,10 @@ void OptionScreen::BackBtnMenu() { ScreenEvents::ReportWithAd(&SendToAndroid::Me
 
 void MapSelectUIPanel::OnEnable() {
     const bool small = IsSmallBattle();
-    const DefaultMap& map = small ? kSmallMap : kLargeMap;
-    MainMenu::menu->SelectMap(map.scene);
+    MainMenu::menu->SelectMap(small ? kSmallMap : kLargeMap);
     BigMap->SetActive(!small);
     SmallMap->SetActive(small);
-    SelectMapUpdateUI(map.index);
+    SelectMapUpdateUI(small ? int(BigMap->Children().size()) : 0);
     ScreenEvents::Report(&SendToAndroid::SelectLevelScene);
 }
 

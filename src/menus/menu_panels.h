@@ -45,7 +45,7 @@ class GameSetPanel : public OptionScreen {}; ///< the settings
 
 class MapSelectUIPanel : public CoinPanel {
 public:
-    Ref<Object> BigMap, SmallMap; ///< the two lists
+    Ref<Object> BigMap, SmallMap; ///< the two lists, whose maps are numbered through
     Ref<Image> MapImg;
     Ref<Label> MapName, MapInfo;
     std::vector<Sprite> MapSprites;

@@ -156,6 +156,8 @@ TEST_F(MenuScreensTest, SettingsTakeEffectAndAreStored) {
 TEST_F(MenuScreensTest, ButtonsForTheHostAppShowOnlyWhenThereIsOne) {
     OpenMenu();
     EXPECT_FALSE(IsShown("MoreGames"));
+    Play("tap Play; tap LoneWolf; tap Start; until visible Deploy; tap Pause; until visible Resume");
+    EXPECT_FALSE(IsShown("MoreGames"));
 
     Boot();
     std::vector<int> sent;

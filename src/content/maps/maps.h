@@ -9,6 +9,7 @@
 namespace Drevolt {
 
 inline constexpr std::array kMapNames{"city", "winterland", "coast", "War_Snow_Small", "depot"};
+inline constexpr int kLargeMaps = 3; ///< these come first; the rest are for the small modes
 
 /// Adds a scene for each map.
 void RegisterMaps();

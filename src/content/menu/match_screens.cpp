@@ -23,7 +23,6 @@ constexpr ModeCard kModes[] = {
     {"LoneWolf", "target", Color::Hex(0x9FC4DC), 11, "SVD", &MainMenu::SetLoneWolfMode},
     {"CustomBattle", "wrench", Color::Hex(0x7CC46A), 12, "MGL", &MainMenu::SetCustomBattles}};
 
-constexpr int kLargeMaps = 3; ///< the first of `kMapNames`
 constexpr float kFewestBots = 2, kMostBots = 64, kDefaultBots = 32;
 constexpr float kLeastEnemyShare = 0.3f, kMostEnemyShare = 0.9f; ///< even two bots leave one enemy
 constexpr int kVictoryScoreDigits = 5;

@@ -53,8 +53,6 @@ Image& AddPopup(Parent parent, std::string name, Vec2 size, Caption title);
 Image& AddCoverPicture(Parent parent, std::string name, Place place, Sprite sprite = {});
 /// Darkens part of a picture, so that text can stand on it.
 void AddCaptionPlate(Parent parent, Place place);
-/// A button that only calls the host app, and so is hidden when there is none.
-void CallsHost(Button& button, void (*call)());
 /// Leaves a screen for the main one, and moves the camera back.
 void ReturnToMain(Object& screen, MainMenu& menu);
 

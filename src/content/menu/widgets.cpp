@@ -1,5 +1,4 @@
 #include "content/menu/menu_scene.h"
-#include "services/host_activity.h"
 
 namespace Drevolt::Ui {
 namespace {
@@ -72,11 +71,6 @@ void AddCaptionPlate(Parent parent, Place place) { AddBox(parent, "Plate", place
 void ReturnToMain(Object& screen, MainMenu& menu) {
     SwitchScreens(screen, *menu.MenuPanel);
     menu.menuRun->MenuShow();
-}
-
-void CallsHost(Button& button, void (*call)()) {
-    OnTap(button, call);
-    button.Self().SetActive(HostActivity::IsPresent());
 }
 
 } // namespace Drevolt::Ui

@@ -38,7 +38,8 @@ void AddActions(Parent dialog, PausePanel& pause) {
     add("Restart", Look::Plain, "restart", PausePanel::RestartGame);
     add("MainMenu", Look::Plain, "home", PausePanel::Menu);
     AddGroup(column, "Space", Flexible());
-    add("MoreGames", Look::Card, "gift", PausePanel::PausePanelMoreBtn);
+    CallsHost(AddButton(column, "MoreGames", Sized(0, 108), Key("Battle/MoreGames"), Look::Card, "gift"),
+              PausePanel::PausePanelMoreBtn);
 }
 
 } // namespace

@@ -109,6 +109,7 @@ ResultScreen AddResultScreen(Parent canvas, const char* name, Vec2 size) {
     LayoutGroup& footer = AddRow(page, "Footer", BottomBand(104));
     Label& experience = AddFigure(footer, "Experience", "star", Theme::kAccent);
     Label& coins = AddFigure(footer, "Coins", "coin", kWhite);
+    CallsHost(AddIconButton(footer, "MoreGames", Sized(104, 0), "gift"), GameOverUIPanel::MoreGameBtn);
     AddButton(footer, "PlayAgain", Sized(340, 0), Key("Result/Again"), Look::Plain, "restart")
         .clicked.Subscribe(&backdrop, [] { SystemCore::instance->TravelTo(Scenes::Active().name); });
     Button& leave = AddButton(footer, "Continue", Sized(340, 0), Key("Result/Continue"), Look::Primary, "home");

@@ -94,6 +94,8 @@ Button& AddButton(Parent parent, std::string name, Place place, Caption caption,
 Button& AddIconButton(Parent parent, std::string name, Place place, std::string_view icon, Look look = Look::Plain);
 /// An icon button that the back key clicks too.
 Button& AddBackButton(Parent parent, std::string name, Place place, std::string_view icon = "chevron_left");
+/// A button that only calls the host app, and so is hidden when there is none.
+void CallsHost(Button& button, void (*call)());
 /// "Text" on the left, and on the right a switch with the faces "On" and "Off".
 Toggle& AddSwitch(Parent parent, std::string name, Place place, Caption caption, bool on = false);
 /// A card that is framed ("On") while it is on, to be filled with children.

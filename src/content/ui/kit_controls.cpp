@@ -3,6 +3,7 @@
 
 #include "content/ui/click_sound.h"
 #include "engine/input/input.h"
+#include "services/host_activity.h"
 
 namespace Drevolt::Ui {
 namespace {
@@ -97,6 +98,11 @@ Button& AddBackButton(Parent parent, std::string name, Place place, std::string_
     Button& button = AddIconButton(parent, std::move(name), place, icon);
     button.shortcut = Input::kBackKey;
     return button;
+}
+
+void CallsHost(Button& button, void (*call)()) {
+    button.clicked.Subscribe(&button, call);
+    button.Self().SetActive(HostActivity::IsPresent());
 }
 
 Toggle& AddSwitch(Parent parent, std::string name, Place place, Caption caption, bool on) {
