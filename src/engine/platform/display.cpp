@@ -56,6 +56,7 @@ void MakeContext(const WindowOptions& options, Uint32 flags) {
     state.context = state.window ? SDL_GL_CreateContext(state.window) : nullptr;
     if (!state.context)
         Fail("Cannot draw: OpenGL ES 3.0 is not available");
+    state.drawsInSoftware = GpuName().starts_with("llvmpipe");
 }
 
 void FollowWindowSize() {
@@ -98,7 +99,6 @@ void OpenWindow(const WindowOptions& options) {
     MakeContext(options, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI |
                              (options.fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0));
     state.visible = true;
-    state.drawsInSoftware = GpuName().starts_with("llvmpipe");
     SDL_SetWindowMinimumSize(state.window, kSmallestWindow.x, kSmallestWindow.y);
     SetVerticalSync(true);
     FollowWindowSize();
@@ -168,6 +168,8 @@ void KeepAwake(bool on) {
 }
 
 std::string GpuName() { return state.context ? reinterpret_cast<const char*>(glGetString(GL_RENDERER)) : ""; }
+
+bool DrawsInSoftware() { return state.drawsInSoftware; }
 
 Texture Capture() {
     GetService<Stage>(); // an empty world has none yet

@@ -40,6 +40,7 @@ void SetTargetFrameRate(int framesPerSecond); ///< 0 for no limit
 void SetVerticalSync(bool on);
 void KeepAwake(bool on);
 std::string GpuName(); ///< empty while nothing is open
+bool DrawsInSoftware();
 
 /// Draws the world as it stands and reads the screen back.
 Texture Capture();

@@ -8,6 +8,8 @@
 namespace Drevolt::Gl {
 namespace {
 
+constexpr int kTrianglesAHelping = 12000;
+
 std::string_view SourceOf(Shader shader) {
     return std::array{Shaders::kSurface,   Shaders::kSprite,      Shaders::kSkyDome,
                       Shaders::kSkyShapes, Shaders::kSmoothEdges, Shaders::kOverlay}[int(shader)];
@@ -96,15 +98,25 @@ void Device::SetState(Blending blending, Depth depth, bool cullBackFaces) {
 void Device::Draw(std::size_t firstIndex, std::size_t indexCount) {
     glDrawElements(GL_TRIANGLES, GLsizei(indexCount), GL_UNSIGNED_INT,
                    reinterpret_cast<const void*>(firstIndex * sizeof(std::uint32_t)));
-    cost.triangles += int(indexCount / 3);
-    ++cost.draws;
+    Count(int(indexCount / 3));
 }
 
 void Device::Cover() {
     glBindVertexArray(noVertices_);
     glDrawArrays(GL_TRIANGLES, 0, 3);
-    ++cost.triangles;
+    Count(1);
+}
+
+void Device::Count(int triangles) {
+    cost.triangles += triangles;
     ++cost.draws;
+    // A software driver works on vertices in the calling thread, and its other threads fill no pixel until it is
+    // flushed. Fed in helpings, the two go on side by side. A real GPU, a phone's above all, is better left alone.
+    trianglesHeld_ += triangles;
+    if (trianglesHeld_ >= kTrianglesAHelping && Display::DrawsInSoftware()) {
+        glFlush();
+        trianglesHeld_ = 0;
+    }
 }
 
 } // namespace Drevolt::Gl

@@ -57,6 +57,9 @@ public:
     Graphics::FrameCost cost;
 
 private:
+    void Count(int triangles);
+
+    int trianglesHeld_ = 0; ///< since the driver was last told to get on with them
     std::map<std::pair<Shader, unsigned>, Program> programs_;
     Handle view_{Handle::Kind::Buffer};
     Handle noVertices_{Handle::Kind::VertexArray};
