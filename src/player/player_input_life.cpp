@@ -14,13 +14,30 @@
 namespace Drevolt {
 namespace {
 
-/// Towards the nearest point that is still to be taken; straight ahead when there is none.
+/// Whether a wall or a flag pole would be in the face of someone who stood here and looked this way.
+bool IsViewBlocked(Vec3 feet, Vec3 direction) {
+    constexpr float kEyeHeight = 1.6f, kOpenAhead = 7, kWallClearance = 0.3f, kPoleClearance = 2; // m
+    const auto poleInTheWay = [&](const GeneratePoint* point) {
+        const Vec3 way = Flat(point->Position() - feet);
+        const float ahead = Dot(way, direction);
+        return ahead > 0 && ahead < kOpenAhead && Distance(way, direction * ahead) < kPoleClearance;
+    };
+    return std::ranges::any_of(UnitManager::instance->CreatePoints, poleInTheWay) ||
+           Physics::CastSphere({feet + kUp * kEyeHeight, direction}, kWallClearance, kOpenAhead, Layers::kScenery);
+}
+
+/// Towards the nearest point that is still to be taken, or straight ahead when there is none; turned aside as little
+/// as gives an open view.
 Quat FacingTheFront(Vec3 from, int team) {
     Vec3 nearest = kForward * Physics::kFar;
     for (const GeneratePoint* point : UnitManager::instance->CreatePoints)
         if (const Vec3 way = Flat(point->Position() - from); point->Team != team && Length(way) < Length(nearest))
             nearest = way;
-    return LookRotation(nearest);
+    const Quat front = LookRotation(nearest);
+    for (const float aside : {0, 25, -25, 50, -50, 90, -90, 135, -135, 180})
+        if (const Quat facing = AroundAxis(aside, kUp) * front; !IsViewBlocked(from, facing * kForward))
+            return facing;
+    return front;
 }
 
 } // namespace

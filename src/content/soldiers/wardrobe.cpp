@@ -54,7 +54,9 @@ Object& AddHead(Object& model, int side, int skin) {
         return Pieces("soldiers/heads", pieces).Build().mesh;
     });
     Object& head = model.FindDeep("Head")->AddChild(Skin(skin)["name"].String() + " head");
-    head.Add<MeshRenderer>(mesh, Dye(side, skin));
+    // Comrades spawn and walk through one another, and a head seen from within fills the screen.
+    constexpr float kTooCloseToSee = 0.2f; // m
+    head.Add<MeshRenderer>(mesh, Dye(side, skin)).range.x = kTooCloseToSee;
     return head;
 }
 
