@@ -71,6 +71,8 @@ TEST_F(BotTest, TheEasierLevelHitsLessOften) {
         Unit& target = SpawnBot("ZuzuzoRoz/Light", {50, 0, 45});
         target.HP = 1e6f;
         const Refs<Unit> squad = SpawnSquad({50, 0, 0});
+        for (Unit* member : squad)
+            member->HP = 1e6f; // a comrade's stray shot must not end the count
         int shots = 0;
         RunUntil(
             [&] {

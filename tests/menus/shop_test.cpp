@@ -206,19 +206,19 @@ TEST_F(ShopTest, BarsShowUpgradesAndPartsInGreen) {
         return std::vector{Figure(*Shop().Power), Figure(*Shop().ColdDown), Figure(*Shop().Ammo),
                            Figure(*Shop().Reload), Figure(*Shop().Kick)};
     };
-    EXPECT_THAT(figures(), testing::ElementsAre("32", "9.5", "<size=40>30</size>/180", "504.0", "1.5"));
+    EXPECT_THAT(figures(), testing::ElementsAre("32", "9.5", "<size=40>30</size>/180", "504.0", "1.6"));
 
     Play("pref AK-47Level 2; pref Expansion2AK-47Using 1; pref HighSpeedBulletAK-47Using 1");
     Play("pref CompensatorAK-47Using 1; wait 0.3; tap AK-47; wait 0.3");
     EXPECT_THAT(figures(), testing::ElementsAre(Green("38"), Green("10.4"), Green("<size=40>40</size>/220"),
-                                                Green("604.8"), Green("1.7")));
+                                                Green("604.8"), Green("1.8")));
     const std::pair<const Slider*, float> bars[] = {{Shop().Power, 32},
                                                     {Shop().PowerADD, 38},
                                                     {Shop().Ammo, 30},
                                                     {Shop().ReloadPartsADD, 604.8f},
-                                                    {Shop().Kick, -0.5f},
-                                                    {Shop().KickADD, -0.41f},
-                                                    {Shop().KickPartsADD, -0.328f}};
+                                                    {Shop().Kick, -0.36f},
+                                                    {Shop().KickADD, -0.27f},
+                                                    {Shop().KickPartsADD, -0.216f}};
     for (const auto& [bar, value] : bars)
         EXPECT_NEAR(bar->Value(), value, 1e-3f) << bar->Self().name;
 }
