@@ -6,6 +6,7 @@
 #include "content/maps/maps.h"
 #include "content/player/player.h"
 #include "content/scenes/scenes.h"
+#include "content/services/tool_scenes.h"
 #include "content/soldiers/soldiers.h"
 #include "content/vehicles/vehicles.h"
 #include "content/weapons/weapons.h"
@@ -34,7 +35,10 @@ void InstallGame(const GameOptions&) {
 
 void BootGame(const GameOptions& options) {
     InstallGame(options);
-    Scenes::Load(0);
+    if (options.tool.empty())
+        Scenes::Load(0);
+    else
+        LoadToolScene(options.tool);
 }
 
 Int2 ParseScreenSize(std::string_view text) {

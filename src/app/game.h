@@ -8,7 +8,8 @@
 namespace Drevolt {
 
 struct GameOptions {
-    bool ads = true; ///< off: no ad is ever loaded
+    bool ads = true;  ///< off: no ad is ever loaded
+    std::string tool; ///< a developer's scene to start in place of the game
 };
 
 /// Registers every template and scene with the current world, and loads nothing.

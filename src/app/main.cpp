@@ -36,6 +36,7 @@ int main(int argc, char** argv) {
                        .dataFolder = Device::UserDataFolder(),
                        .systemLanguage = Device::UserLanguageCode()};
     WindowOptions window;
+    GameOptions options;
     bool touchOnly = false;
     CLI::App app("Drevolt, a first-person war game against bots.");
     app.add_option_function<std::string>(
@@ -46,6 +47,7 @@ int main(int argc, char** argv) {
     app.add_option("--language", config.systemLanguage, "Stand in for the system's language: en, zh, ja, ru or vi");
     app.add_option("--data", config.dataFolder, "Folder for progress and settings");
     app.add_option("--settings", config.settingsFile, "JSON file with the addresses of outside services");
+    app.add_option("--tool", options.tool, "Start a developer's tool in place of the game: backup or math");
 
     try {
         CLI11_PARSE(app, argc, argv);
@@ -53,7 +55,7 @@ int main(int argc, char** argv) {
         config.screenPixels = window.size;
         World world(config);
         Input::SetTouchOnly(touchOnly);
-        BootGame({});
+        BootGame(options);
         Play(world);
     } catch (const std::exception& error) {
         fmt::print(stderr, "drevolt: {}\n", error.what());

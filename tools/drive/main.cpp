@@ -30,6 +30,7 @@ int main(int argc, char** argv) {
     app.add_option_function<std::string>(
         "--size", [&](const std::string& size) { config.screenPixels = ParseScreenSize(size); }, "Screen size, WxH");
     app.add_option("--settings", config.settingsFile, "JSON file with the addresses of outside services");
+    app.add_option("--tool", options.tool, "Start a developer's tool in place of the game: backup or math");
     app.add_flag("--ads", options.ads, "Load and show ads");
 
     try {

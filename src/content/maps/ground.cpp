@@ -58,7 +58,7 @@ void AddFacet(ModelBuilder& into, const Terrain& terrain, const Outline& facet, 
     const Vec3 middle = (a + b + c) / 3.0f, normal = Normalized(Cross(b - a, c - a));
     const auto raised = [&](const Outline& piece) {
         Polygon face;
-        for (const Vec2 corner : std::views::reverse(piece))
+        for (const Vec2 corner : Outline(piece.rbegin(), piece.rend()))
             face.push_back(AtHeight(corner, a.y - Dot(corner - facet[0], PlaceOf(normal)) / normal.y));
         return face;
     };
@@ -66,7 +66,7 @@ void AddFacet(ModelBuilder& into, const Terrain& terrain, const Outline& facet, 
     const float shade = 1 + kFacetVariety * (2 * Noise(middle.x * 7.3f, middle.z * 7.3f) - 1);
 
     std::vector<Outline> bare{facet};
-    for (const Paint* paint : std::views::reverse(paints))
+    for (const Paint* paint : std::vector(paints.rbegin(), paints.rend()))
         for (const Outline& piece : std::exchange(bare, {}))
             if (const Outline covered = Cut(piece, paint->outline, bare); !covered.empty())
                 into.AddFace(raised(covered), {.color = paint->color.Shaded(shade), .vary = 0});

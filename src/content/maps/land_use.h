@@ -36,7 +36,7 @@ private:
         for (int z = low.y; z <= high.y; ++z)
             for (int x = low.x; x <= high.x; ++x)
                 if (plot.DistanceTo(Vec2(x, z) + 0.5f) <= margin)
-                    visit(uses_[std::size_t(x + half_ + (z + half_) * 2 * half_)]);
+                    visit(uses_[x + half_ + (z + half_) * 2 * half_]);
     }
 
     int half_;

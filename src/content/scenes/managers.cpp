@@ -7,6 +7,7 @@
 #include "engine/data/assets.h"
 #include "menus/level_manager.h"
 #include "player/global_settings_manager.h"
+#include "services/localization.h"
 
 namespace Drevolt {
 namespace {
@@ -14,8 +15,7 @@ namespace {
 std::vector<Template> TemplatesNamed(const Data& names) {
     std::vector<Template> templates;
     for (const Data& name : names.Items())
-        if (Template found = Templates::Find(name.String()))
-            templates.push_back(found);
+        templates.push_back(Templates::Get(name.String()));
     return templates;
 }
 
@@ -30,7 +30,7 @@ void AddRegistry(Object& root, const Data& tuning) {
 void AddCore(Object& object, const Data& tuning) {
     object.Add<NameGenerator>();
     auto& core = object.Add<SystemCore>();
-    core.playingUI = Templates::Find("PlayingUI");
+    core.playingUI = Templates::Get("PlayingUI");
     core.fpsAssets = TemplatesNamed(tuning["playerRigs"]);
     core.audioSource = object.Add<AudioSource>();
     core.ConcreteClip = Sounds::Variants("impact_concrete");
@@ -67,6 +67,7 @@ void BuildManagers(Object& root) {
     AddMusic(root.AddChild("Music"));
     AddLevelTable(root.AddChild("Levels"), tuning["levels"]);
     FillCatalogue(root.AddChild("Catalogue").Add<WeaponCatalogues>());
+    root.AddChild("Language").Add<GameLanguageController>();
     root.AddChild("Settings").Add<GlobalSettingsManager>();
     Object& quality = root.AddChild("Quality");
     quality.Add<DeviceManager>();

@@ -1,4 +1,5 @@
 #include "content/scenes/splash.h"
+#include "services/localization.h"
 
 namespace Drevolt {
 using namespace Ui;
@@ -33,7 +34,8 @@ Splash AddSplash(Object& root) {
     notice.Self().SetActive(false);
 
     Object& progress = AddGroup(sky, "Progress", At(kBottomMiddle, {0, 70}, {1100, 84}));
-    AddLabel(progress, "Caption", Share({0, 0.4f}, {0.6f, 1}), Key("Menu/Loading"), kBody.Colored(Theme::kDimText));
+    Label& caption = AddLabel(progress, "Caption", Share({0, 0.4f}, {0.6f, 1}), "", kBody.Colored(Theme::kDimText));
+    caption.Self().Add<Localization>().Key = "Loading";
     Label& percentage = AddLabel(progress, "Percentage", Share({0.6f, 0.4f}, {1, 1}), "", kBody.Aligned(kMiddleRight));
     return {AddGauge(progress, "Bar", BottomBand(18)), percentage, notice.Self()};
 }

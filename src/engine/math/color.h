@@ -42,9 +42,8 @@ struct PackedColor {
 };
 
 inline PackedColor Pack(Color c) {
-    const auto byte = [](float channel) {
-        return std::uint8_t(Clamp01(channel) * 255 + 0.5f);
-    }; // NOLINT: never negative
+    // NOLINTNEXTLINE(bugprone-incorrect-roundings): never negative
+    const auto byte = [](float channel) { return std::uint8_t(Clamp01(channel) * 255 + 0.5f); };
     return {byte(c.r), byte(c.g), byte(c.b), byte(c.a)};
 }
 inline Color Unpack(PackedColor c) { return Color{float(c.r), float(c.g), float(c.b), float(c.a)} * (1 / 255.0f); }

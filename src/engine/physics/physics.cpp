@@ -158,4 +158,6 @@ TriangleSoup StaticTriangles(LayerMask layers) {
     return soup;
 }
 
+Vec3 RoundTrip(Vec3 vector) { return FromBullet(ToBullet(vector)); }
+
 } // namespace Drevolt::Physics

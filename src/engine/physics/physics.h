@@ -77,5 +77,8 @@ LayerMask CollidingLayers(int layer);
 /// The surfaces of all solid colliders and barriers that belong to no body: what a navigation mesh is baked from.
 TriangleSoup StaticTriangles(LayerMask layers = kAllLayers);
 
+/// To the physics library's vector and back, for measuring what that costs.
+Vec3 RoundTrip(Vec3 vector);
+
 } // namespace Physics
 } // namespace Drevolt

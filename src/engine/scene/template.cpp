@@ -14,6 +14,7 @@ struct Template::Recipe {
     Builder build;
     Ref<Object> inertCopy;
 
+    Recipe(std::string itsName, Builder builder) : name(std::move(itsName)), build(std::move(builder)) {}
     ~Recipe() {
         if (inertCopy)
             GetService<SceneTree>().FreeInert(*inertCopy);

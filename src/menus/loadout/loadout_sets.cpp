@@ -65,7 +65,7 @@ void DropWeaponsNoLongerHeld() {
     for (int index = 0; index < kMenuSets; ++index) {
         const Set set = Load(index);
         for (int slot = 0; slot < kSlots; ++slot) {
-            if (const Entry entry = set.Pocket(slot); entry && !IsUnlocked(entry->name)) {
+            if (const Entry& entry = set.Pocket(slot); entry && !IsUnlocked(entry->name)) {
                 StoreSlot(index, slot, "");
                 Log::Info("试用完毕,卸载" + entry->name);
             }
@@ -75,7 +75,7 @@ void DropWeaponsNoLongerHeld() {
 
 void UseUpTrials(const Set& set) {
     for (int slot = 0; slot < kSlots; ++slot) {
-        if (const Entry entry = set.Pocket(slot); entry && entry->isTrial) {
+        if (const Entry& entry = set.Pocket(slot); entry && entry->isTrial) {
             Preferences::SetInt(TrialKey(entry->name), 0);
             Log::Info("试用" + entry->name);
         }
