@@ -6,6 +6,7 @@
 #include "content/maps/maps.h"
 #include "content/player/player.h"
 #include "content/scenes/scenes.h"
+#include "content/services/ad_views.h"
 #include "content/services/tool_scenes.h"
 #include "content/soldiers/soldiers.h"
 #include "content/vehicles/vehicles.h"
@@ -14,10 +15,11 @@
 #include "core/layers.h"
 #include "engine/platform/settings.h"
 #include "engine/scene/scenes.h"
+#include "services/ads/local_ad_networks.h"
 
 namespace Drevolt {
 
-void InstallGame(const GameOptions&) {
+void InstallGame(const GameOptions& options) {
     ServiceSettings::Current(); // a bad settings file is reported now, not in mid-battle
     Layers::SetUpCollisions();
     RegisterSoldiers();
@@ -25,6 +27,7 @@ void InstallGame(const GameOptions&) {
     RegisterPlayer();
     RegisterVehicles();
     RegisterManagers();
+    InstallLocalAdNetworks(BuildAdView, options.ads);
 
     // The order gives the scenes their indices, which the core tells them apart by.
     Scenes::Add("Boot", BuildBootScene);

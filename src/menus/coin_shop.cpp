@@ -6,13 +6,9 @@
 #include "engine/platform/preferences.h"
 #include "menus/main_menu.h"
 #include "menus/screen_events.h"
+#include "services/ads/rewards.h"
 
 namespace Drevolt {
-namespace {
-
-constexpr int kFreeCoinsReward = 24;
-
-} // namespace
 
 void AddCoins(int amount) {
     Progress::Add(Progress::kCoins, amount);

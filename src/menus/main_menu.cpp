@@ -14,6 +14,7 @@
 #include "menus/profile_panels.h"
 #include "menus/screen_events.h"
 #include "player/hud/control_layout.h"
+#include "services/ads/rewards.h"
 #include "services/host_activity.h"
 
 namespace Drevolt {
@@ -21,7 +22,6 @@ namespace {
 
 constexpr int kMenuFrameRate = 30, kBattleFrameRate = 60;
 constexpr float kNetworkNoticeTime = 3; ///< s
-constexpr int kMenuCoinsReward = 16;
 constexpr const char* kChineseFirstName = "狙神001";
 
 } // namespace

@@ -7,13 +7,9 @@
 #include "menus/main_menu.h"
 #include "menus/presentation.h"
 #include "menus/screen_events.h"
+#include "services/ads/rewards.h"
 
 namespace Drevolt {
-namespace {
-
-constexpr int kSkinTrialReward = 18;
-
-} // namespace
 
 void SkinPanel::OnStart() {
     FollowCoins();

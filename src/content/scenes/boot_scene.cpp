@@ -2,12 +2,14 @@
 #include "content/scenes/splash.h"
 #include "content/voxel/buildings.h"
 #include "core/flow/scene_flow.h"
+#include "services/ad_coordinator.h"
 #include "voxel/voxel_model_manager.h"
 
 namespace Drevolt {
 
 void BuildBootScene() {
     Templates::Get(SceneTestAssistant::kManagersTemplate).Instantiate();
+    Object::Create("Ads").Add<AdCoordinator>();
     Object& root = Object::Create("Boot");
     const Splash splash = AddSplash(root);
     auto& boot = root.Add<OnSDKInitDone>();

@@ -40,5 +40,10 @@ namespace MainThread {
 void Post(std::function<void()> call);
 std::vector<std::function<void()>> TakePosted(); ///< for the world
 
+/// A callback for any thread, which posts `call` with copies of its arguments.
+template <class Call> auto Deferred(Call call) {
+    return [call](auto... arguments) { Post([=] { call(arguments...); }); };
+}
+
 } // namespace MainThread
 } // namespace Drevolt

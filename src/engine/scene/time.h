@@ -18,5 +18,7 @@ float SincePhysicsStep(); ///< game time that no physics step has covered yet
 
 float Scale();
 void SetScale(float scale); ///< from the next frame on
+/// Stops game time whatever its scale, for as long as something outside the game has the screen.
+void SetSuspended(bool suspended);
 
 } // namespace Drevolt::Time

@@ -18,12 +18,13 @@ std::int64_t Time::FrameCount() { return TheTimeline().frame; }
 float Time::SincePhysicsStep() { return TheTimeline().PhysicsBacklog(); }
 float Time::Scale() { return TheTimeline().scale; }
 void Time::SetScale(float scale) { TheTimeline().scale = scale; }
+void Time::SetSuspended(bool suspended) { TheTimeline().suspended = suspended; }
 
 void Timeline::Advance(float realSeconds) {
     ++frame;
     realDelta = realSeconds;
     realNow += realDelta;
-    delta = std::min(realSeconds, Time::kLongestFrame) * scale;
+    delta = suspended ? 0 : std::min(realSeconds, Time::kLongestFrame) * scale;
     now += delta;
     physicsBacklog_ += delta;
 }

@@ -47,6 +47,7 @@ public:
     float delta = 0;
     float realDelta = 0;
     float scale = 1;
+    bool suspended = false;
     std::int64_t frame = 0;
     bool inPhysicsStep = false;
 

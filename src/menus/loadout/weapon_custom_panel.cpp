@@ -2,14 +2,13 @@
 
 #include "menus/loadout/pre_sets_panel.h"
 #include "services/ad_coordinator.h"
+#include "services/ads/rewards.h"
 #include "services/send_to_android.h"
 
 namespace Drevolt {
 namespace {
 
 using namespace LoadoutSets;
-
-constexpr int kTrialReward = 19; ///< the ad coordinator's code for `TrialAdOver`
 
 Set& CustomSet() { return PreSetsPanel::instance->AllPresets[kCustomSet]; }
 
@@ -98,7 +97,7 @@ void WeaponCustomPanel::OnSelectDoneBtn() {
 
 void WeaponCustomPanel::OnTrialBtnClick() {
     if (AdCoordinator::_instance)
-        AdCoordinator::_instance->ShowRewardedAd(kTrialReward);
+        AdCoordinator::_instance->ShowRewardedAd(kCustomSetTrialReward);
     SendToAndroid::SendToAndroidWithItemInfo(SendToAndroid::Instance().Buy4);
 }
 

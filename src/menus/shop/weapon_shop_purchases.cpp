@@ -6,11 +6,11 @@
 #include "menus/main_menu.h"
 #include "menus/screen_events.h"
 #include "menus/shop/weapon_shop.h"
+#include "services/ads/rewards.h"
 
 namespace Drevolt {
 namespace {
 
-constexpr int kTrialReward = 17;
 constexpr int kMostPiecesAtOnce = 10;
 
 } // namespace
@@ -66,7 +66,7 @@ void WeaponShop::BuyFrag() {
     ShowGearStock();
 }
 
-void WeaponShop::FreeTrials() { ScreenEvents::AskForReward(kTrialReward, &SendToAndroid::Buy2); }
+void WeaponShop::FreeTrials() { ScreenEvents::AskForReward(kShopTrialReward, &SendToAndroid::Buy2); }
 
 void WeaponShop::OnFreeTrialsOver(std::string_view) {
     Preferences::SetInt(LoadoutSets::TrialKey(CurrentName()), 1);
