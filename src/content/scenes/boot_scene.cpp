@@ -3,6 +3,7 @@
 #include "content/voxel/buildings.h"
 #include "core/flow/scene_flow.h"
 #include "services/ad_coordinator.h"
+#include "services/leader_boards.h"
 #include "voxel/voxel_model_manager.h"
 
 namespace Drevolt {
@@ -10,6 +11,9 @@ namespace Drevolt {
 void BuildBootScene() {
     Templates::Get(SceneTestAssistant::kManagersTemplate).Instantiate();
     Object::Create("Ads").Add<AdCoordinator>();
+    Object& boards = Object::Create("LeaderBoards");
+    boards.KeepAcrossScenes();
+    boards.Add<LeaderBoards>(std::make_shared<LocalSocialService>());
     Object& root = Object::Create("Boot");
     const Splash splash = AddSplash(root);
     auto& boot = root.Add<OnSDKInitDone>();

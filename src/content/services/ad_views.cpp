@@ -11,7 +11,8 @@ namespace {
 using namespace Ui;
 
 constexpr int kBannerOrder = 100, kFullScreenOrder = 101; ///< over all of the game's own screens
-constexpr float kBannerHeight = 64, kStandardBannerWidth = 900;
+constexpr float kBannerHeight = Theme::kMargin;           ///< what the screens leave free at their edges
+constexpr float kStandardBannerWidth = 720;
 constexpr float kPlateHeight = 250, kSoldierSize = 860, kButtonWidth = 340;
 constexpr Color kNight = Color::Hex(0x0B1018);
 
@@ -38,10 +39,10 @@ void AddBanner(Canvas& canvas, BannerLayout layout, const Poster& poster) {
     const Place band = layout.atTop ? TopBand(kBannerHeight) : BottomBand(kBannerHeight);
     const Place box = At(layout.atTop ? kTopMiddle : kBottomMiddle, {}, {kStandardBannerWidth, kBannerHeight});
     Image& strip = AddBox(canvas, "Strip", layout.fullWidth ? band : box, Theme::kPanel);
-    LayoutGroup& row = AddRow(strip, "Row", Fill(Theme::kGap, 8, Theme::kGap, 8));
+    LayoutGroup& row = AddRow(strip, "Row", Fill(Theme::kMargin, 3, Theme::kMargin, 3));
     AddMark(row, Sized(140, 0));
     AddCoverPicture(row, "Map", Sized(200, 0), MapPreview(poster.map));
-    AddLabel(row, "Name", Sized(340, 0), poster.MapText("Name"), kHeading.Sized(Theme::kBodySize));
+    AddLabel(row, "Name", Sized(260, 0), poster.MapText("Name"), kHeading.Sized(Theme::kSmallSize));
     if (layout.fullWidth)
         AddLabel(row, "Info", Flexible(), poster.MapText("Info"), kNote);
 }
