@@ -7,6 +7,7 @@
 #include "core/layers.h"
 #include "core/match/vehicle_spawner.h"
 #include "core/world/day_night.h"
+#include "engine/math/random.h"
 #include "support/battle_test.h"
 
 namespace Drevolt {
@@ -62,6 +63,32 @@ TEST_F(MapEdgeTest, ThePlayerCannotWalkOutThroughAGate) {
     EXPECT_NEAR(state["player"]["position"][2].Float(), BattlefieldOf("depot").halfSize - 0.5f, 0.4f);
 }
 
+class SlowRamblerTest : public PlayTest, public testing::WithParamInterface<const char*> {};
+
+TEST_P(SlowRamblerTest, RunningAndJumpingAtRandomNeitherLeavesTheMapNorWedgesHim) {
+    Play(fmt::format("battle {} capture 0; idle; until alive; wait 1", GetParam()));
+    const Unit& player = *UnitManager::instance->mainPlayer;
+    const float edge = BattlefieldOf(GetParam()).halfSize;
+    const auto isWalking = [&] { return !player.WhetherDead && !player.stumble; };
+    for (int leg = 0; leg < 60; ++leg) {
+        driver->Until(isWalking, 90, "the player to stand");
+        Play(fmt::format("mouse {} 0; keydown W; key Shift", Random::Index(-1500, 1500)));
+        for (int hop = 0; hop < 8; ++hop)
+            Play("key Space; wait 1.2");
+        Play("keyup W");
+        const Vec3 end = player.GetPosition();
+        ASSERT_LT(std::max(std::abs(end.x), std::abs(end.z)), edge);
+        const bool free = std::ranges::any_of(std::array{"S", "A", "D", "W"}, [&](const char* key) {
+            Play(fmt::format("keydown {0}; key Space; wait 0.8; keyup {0}", key));
+            return !isWalking() || Distance(player.GetPosition(), end) > 1.5f;
+        });
+        ASSERT_TRUE(free) << "wedged at " << testing::PrintToString(end);
+    }
+    EXPECT_EQ(Play("report")["out_of_world"].Int(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Slow, SlowRamblerTest, testing::ValuesIn(kMapNames),
+                         [](const auto& map) { return map.param; });
 INSTANTIATE_TEST_SUITE_P(Slow, SlowMapTest, testing::ValuesIn(kMapNames), [](const auto& map) { return map.param; });
 
 } // namespace

@@ -82,6 +82,7 @@ private:
         body.drag = kDrag;
         body.angularDrag = kAngularDrag;
         body.restSpeed = kRestSpeed;
+        body.originAboveTerrain = true;
         body.maxAngularVelocity = kMaxAngularVelocity;
         body.SetInertiaScale(kInertiaScale);
         parts.bodies.push_back(body);

@@ -39,6 +39,7 @@ public:
     bool interpolate = false;
     /// Never passes through a thin wall, at the cost of a ray in each fast step. No body passes through terrain.
     bool continuous = false;
+    bool originAboveTerrain = false; ///< for a limb, whose origin is a joint that a hard landing would bury
 
     float Mass() const { return mass_; }
     void SetMass(float kilograms);

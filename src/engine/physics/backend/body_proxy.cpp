@@ -219,6 +219,12 @@ void BodyProxy::StayAboveTerrain() {
     const Vec3 middle = FromBullet(rigid.getWorldTransform() * ToBullet(middle_));
     if (const auto ground = simulation_.TerrainHeight(middle, colliding_); ground && middle.y < *ground)
         rigid.translate({0, *ground + thickness_ * 0.9f - middle.y, 0});
+    if (!body.originAboveTerrain)
+        return;
+    constexpr float kClearance = 0.02f; // m
+    const Vec3 origin = FromBullet(rigid.getWorldTransform() * ToBullet(-centerOfMass));
+    if (const auto ground = simulation_.TerrainHeight(origin, colliding_); ground && origin.y < *ground + kClearance)
+        rigid.translate({0, *ground + kClearance - origin.y, 0});
 }
 
 void BodyProxy::ShowPose(float stepsAgo) {
