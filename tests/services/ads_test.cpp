@@ -4,6 +4,7 @@
 #include "services/ads/legacy_ad_manager.h"
 #include "services/ads/local_ad_server.h"
 #include "services/ads/rewards.h"
+#include "services/promotion/promotion_button.h"
 #include "support/menu_test.h"
 
 namespace Drevolt {
@@ -17,11 +18,12 @@ protected:
     static AdCoordinator& Ads() { return *AdCoordinator::_instance; }
     static LocalAdServer& Server() { return LocalAdServer::Current(); }
 
-    /// The menu, with no paced interstitial due for a long time.
+    /// The menu, without the remote configuration, and with no paced interstitial due for a long time.
     void Start(std::set<std::string> soldOut = {}) {
         Boot(true);
         Server().soldOut = std::move(soldOut);
         OpenMenu();
+        Menu().Self().GetInTree<ClickWebtoButtonNew>()->SetEnabled(false);
         Ads().Timer = -1000;
     }
     /// Closes the full-screen ad, and tells whose it was; empty when none shows.

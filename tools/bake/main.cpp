@@ -2,6 +2,7 @@
 #include <fmt/format.h>
 
 #include "bake/navigation_step.h"
+#include "bake/poster_step.h"
 #include "bake/sound_step.h"
 #include "bake/voxel_step.h"
 #include "content/maps/maps.h"
@@ -15,8 +16,11 @@ static std::vector<BakeStep> Steps() {
         SoundStep(),
         VoxelStep(),
     };
+    std::vector<BakeStep> maps;
     for (const char* map : kMapNames)
-        steps.push_back(NavigationStep(map));
+        maps.push_back(NavigationStep(map));
+    steps.insert(steps.end(), maps.begin(), maps.end());
+    steps.push_back(PosterStep(maps));
     return steps;
 }
 

@@ -22,6 +22,7 @@ void BuildMenuScene() {
     AddWeaponShop(scene);
     AddDialogs(scene);
     AddMainScreen(scene);
+    AddPromotion(scene);
     AddNotices(scene);
 }
 

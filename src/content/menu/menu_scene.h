@@ -22,6 +22,7 @@ struct MenuScene {
 
 void AddBackdropScenery(MenuScene& scene);
 void AddMainScreen(MenuScene& scene); ///< after the screens and dialogs that it leads to
+void AddPromotion(MenuScene& scene);  ///< after the main screen
 void AddMatchScreens(MenuScene& scene);
 void AddLoadoutScreen(MenuScene& scene);
 void AddSkinScreen(MenuScene& scene); ///< after the loadout screen

@@ -65,13 +65,13 @@ public:
         std::erase_if(underWay_, [](const auto& transfer) { return transfer->delivered || transfer->abandoned; });
     }
 
-private:
     int LocalPort() {
         if (!server_)
             server_.emplace();
         return server_->Port();
     }
 
+private:
     std::optional<LocalServer> server_;
     Downloader downloader_;
     std::vector<std::shared_ptr<HttpTransfer>> underWay_;
@@ -91,5 +91,12 @@ HttpRequest::~HttpRequest() { transfer_->abandoned = true; }
 bool HttpRequest::IsDone() const { return transfer_->delivered; }
 const std::string& HttpRequest::Error() const { return IsDone() ? transfer_->error : kNothingYet; }
 const std::string& HttpRequest::Body() const { return IsDone() ? transfer_->body : kNothingYet; }
+
+std::string AddressForBrowser(const std::string& address) {
+    if (!IsOnLocalHost(address))
+        return address;
+    return "http://127.0.0.1:" + std::to_string(GetService<HttpService>().LocalPort()) +
+           address.substr(std::string_view(kLocalHost).size());
+}
 
 } // namespace Drevolt

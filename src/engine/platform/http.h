@@ -44,4 +44,8 @@ private:
     std::shared_ptr<HttpTransfer> transfer_;
 };
 
+/// Other programs do not know the name of the game's own server, so they get its port. Other addresses stay as they
+/// are.
+std::string AddressForBrowser(const std::string& address);
+
 } // namespace Drevolt
