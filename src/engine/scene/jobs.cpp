@@ -2,6 +2,7 @@
 
 #include <future>
 #include <mutex>
+#include <thread>
 
 #include <tbb/parallel_for.h>
 #include <tbb/task_arena.h>
@@ -14,6 +15,24 @@ namespace {
 
 std::mutex postedMutex;
 std::vector<std::function<void()>> posted;
+
+#ifdef __SANITIZE_THREAD__
+// The thread sanitizer cannot see how oneTBB hands work over, and would call every job a race.
+void Enqueue(auto work) { std::thread(work).detach(); }
+
+void Spread(int count, const std::function<void(int)>& work) {
+    std::vector<std::jthread> threads;
+    for (int i = 0; i < count; ++i)
+        threads.emplace_back(work, i);
+}
+#else
+void Enqueue(auto work) {
+    static tbb::task_arena workers;
+    workers.enqueue(work);
+}
+
+void Spread(int count, const std::function<void(int)>& work) { tbb::parallel_for(0, count, work); }
+#endif
 
 } // namespace
 
@@ -33,11 +52,10 @@ Job& Job::operator=(Job&&) noexcept = default;
 Job::~Job() = default;
 
 Job::Job(std::function<void()> work) : state_(std::make_unique<State>()) {
-    static tbb::task_arena workers;
     const auto task = std::make_shared<std::packaged_task<void()>>(std::move(work));
     state_->result = task->get_future();
     state_->startFrame = World::Exists() ? Time::FrameCount() : 0;
-    workers.enqueue([task] { (*task)(); });
+    Enqueue([task] { (*task)(); });
 }
 
 bool Job::IsDone() {
@@ -56,7 +74,7 @@ void Job::Complete() {
         state->result.get();
 }
 
-void ParallelFor(int count, const std::function<void(int)>& work) { tbb::parallel_for(0, count, work); }
+void ParallelFor(int count, const std::function<void(int)>& work) { Spread(count, work); }
 
 void MainThread::Post(std::function<void()> call) {
     const std::scoped_lock lock(postedMutex);
