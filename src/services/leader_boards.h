@@ -35,7 +35,7 @@ public:
 
 class LeaderBoards : public Component {
 public:
-    static inline Ref<LeaderBoards> _Instances;
+    static inline Ref<LeaderBoards> _Instances; ///< the one instance NOLINT(bugprone-reserved-identifier)
 
     explicit LeaderBoards(std::shared_ptr<SocialService> service) : service_(std::move(service)) {}
 
