@@ -179,16 +179,18 @@ Vec3 BotBrains::Speed() {
 Vec3 BotBrains::YieldSpeed() const {
     if (!brigade)
         return {};
+    // The average over every mate on his feet, so that one elbow in a large squad only nudges.
     Vec3 push;
-    int crowding = 0;
+    int standing = 0;
     for (const BotBrains* mate : brigade->parts) {
-        const Vec3 away = Flat(unit->GetPosition() - mate->unit->GetPosition());
-        if (mate == this || mate->unit->stumble || mate->unit->IsGetOn() || Length(away) >= kElbowRoom)
+        if (mate == this || mate->unit->stumble || mate->unit->IsGetOn())
             continue;
-        push += Normalized(away) * (2 - 2 * Length(away) / kElbowRoom);
-        ++crowding;
+        ++standing;
+        const Vec3 away = Flat(unit->GetPosition() - mate->unit->GetPosition());
+        if (Length(away) < kElbowRoom)
+            push += Normalized(away) * (2 - 2 * Length(away) / kElbowRoom);
     }
-    return push / float(std::max(crowding, 1));
+    return push / float(std::max(standing, 1));
 }
 
 } // namespace Drevolt

@@ -129,6 +129,24 @@ TEST_F(BotTest, ABotWalksRoundAParkedVehicle) {
         15));
 }
 
+TEST_F(BotTest, AMateAtHisElbowTurnsHimAsideLessInALargerSquad) {
+    StartBattle({}, true);
+    for (const auto [farMates, x] : {std::pair{0, 50.0f}, {3, 20.0f}}) {
+        const Vec3 start{x, 0, 0};
+        AIBrains& bot = Mind(SpawnBot("Soldier/0", start));
+        Refs<BotBrains> squad{bot, Mind(SpawnBot("Soldier/0", start + kRight * 0.75f))};
+        for (int i = 0; i < farMates; ++i)
+            squad.push_back(Mind(SpawnBot("Soldier/0", start + Vec3{2.0f * i, 0, -20})));
+        Assort::Form(squad, 0);
+        bot.Move(start + kForward * 30.0f);
+        ASSERT_TRUE(RunUntil([&] { return bot.haveNav; }, 2));
+        bot.Speed(); // passes the way point that he stands on
+        // Half his elbow room away the mate weighs 1; the squad's average, times 0.4, is added to the way ahead.
+        const Vec3 pace = bot.Speed();
+        EXPECT_NEAR(-pace.x / pace.z, 0.4f / float(1 + farMates), 0.03f) << farMates << " mates further off";
+    }
+}
+
 TEST_F(BotTest, ADeathMakesItsGroundDearForAMinute) {
     StartBattle({}, true);
     NavGraph& graph = PathFinder::Current()->Graph(NavGraphs::kFoot);
