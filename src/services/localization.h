@@ -23,7 +23,7 @@ public:
     static constexpr const char* addressLanguageRussian = "data/LanguagRussian";
     static constexpr const char* addressLanguageViet = "data/LanguagViet";
 
-    static inline Ref<GameLanguageController> _Instance;
+    static inline Ref<GameLanguageController> _Instance; ///< the one instance NOLINT(bugprone-reserved-identifier)
 
     LanguageChangeHandler languageChangeEvent;
     Table LanguageEN, LanguageCH, LanguageJP, LanguageRussian, LanguageViet;

@@ -56,8 +56,9 @@ Terrain::Terrain(const Data& plan, const Palette& palette) : extent_(plan["exten
     }
     for (const Data& rule : plan["cover"].Items()) {
         rule.AllowOnly({"colors", "size", "share", "above", "below", "ragged", "steeper", "opacity"});
-        Cover& cover = cover_.emplace_back(MapColor(rule["colors"][0], palette),
-                                           MapColor(rule["colors"][rule["colors"].Size() - 1], palette));
+        Cover& cover =
+            cover_.emplace_back(Cover{.color = MapColor(rule["colors"][0], palette),
+                                      .otherColor = MapColor(rule["colors"][rule["colors"].Size() - 1], palette)});
         rule.Read("size", cover.size);
         rule.Read("share", cover.share);
         rule.Read("above", cover.above);
