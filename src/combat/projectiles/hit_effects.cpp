@@ -7,6 +7,16 @@
 
 namespace Drevolt {
 
+void InjuryEffects::Spill(Vec3 wound, Vec3 shot, int team) {
+    constexpr float kSpurt = 2, kScatter = 1, kLift = 1; // m/s
+    const PoolManager* pools = PoolManager::instance;
+    if (!pools || !pools->bloodDropPrefab)
+        return;
+    InjuryEffects& drop = *pools->bloodDropPrefab.Instantiate(wound).Get<InjuryEffects>();
+    drop.fallVelocity = Normalized(shot) * kSpurt + Random::InUnitSphere() * kScatter + kUp * kLift;
+    drop.team = team;
+}
+
 void InjuryEffects::OnStart() {
     constexpr float kLongestFall = 5; // s
     CollectionTime = Time::Now() + kLongestFall;
