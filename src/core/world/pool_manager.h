@@ -29,7 +29,8 @@ public:
     static inline Ref<PoolManager> instance;
 
     Template ImpactPrefab; ///< the puff of a hit
-    Template bloodPrefab, bloodDropPrefab, bloodDropPrefab1; ///< the second is the drop that a wound sheds
+    /// `bloodDropPrefab` is the drop that a wound sheds.
+    Template bloodPrefab, bloodDropPrefab, bloodDropPrefab1;
     Refs<Object> poolDrawers; ///< for each kind, an object with a renderer
     std::array<int, kKinds> VertIndex{};
     std::array<PoolData, kKinds> poolMeshData;
