@@ -42,6 +42,8 @@ public:
     static void AddObj2Pool(Vec3 point, Vec3 normal, float size, objType type);
     /// Hits shed no drops of their own: blood comes with the effects that want it.
     static void CreateBloodDrop(Vec3 /*point*/, Vec3 /*baseVelocity*/, int /*team*/) {}
+    /// Moves a falling drop of a team's blood on by a frame. True once it has landed and left its stain.
+    static bool FallAndStain(Object& drop, Vec3& velocity, int team);
 
 private:
     void OnCreate() override;
