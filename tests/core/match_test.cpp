@@ -179,6 +179,21 @@ TEST_F(MatchTest, MarksNeedASurfaceAndTheNewestReplacesTheOldest) {
     EXPECT_THAT(marks.positions[4], IsNear(Vec3(20, 0, 0), 0.2f));
 }
 
+TEST_F(MatchTest, AWoundedSoldierBleedsOntoTheGroundInHisTeamsColour) {
+    StartOnRange();
+    Unit& enemy = PlaceTarget({50, 0, 10});
+    enemy.HP = 1000;
+    LookAt(enemy.GetCenterPosition());
+    Play("keydown MouseLeft; wait 1; keyup MouseLeft; wait 3");
+    const auto& pools = PoolManager::instance->poolMeshData;
+    const PoolManager::PoolData& red = pools[int(PoolManager::objType::BloodRed)];
+    EXPECT_LT(enemy.HP, 1000);
+    ASSERT_GT(red.vertsUsed, 0);
+    EXPECT_EQ(pools[int(PoolManager::objType::BloodBlue)].vertsUsed, 0);
+    EXPECT_NEAR(red.vertsArry[0].y, 0.03f, 0.05f) << "on the ground, not on him";
+    EXPECT_LT(Distance(Flat(red.vertsArry[0]), Flat(enemy.Position())), 6);
+}
+
 TEST_F(MatchTest, NightVisionDoesNotCompoundAndLeavesTheNightAsItWas) {
     Core().darkMode = true;
     StartBattle();

@@ -1,11 +1,20 @@
 #include "combat/projectiles/hit_effects.h"
 
-#include "core/layers.h"
 #include "core/units/unit.h"
 #include "core/world/pool_manager.h"
 #include "engine/math/random.h"
 
 namespace Drevolt {
+
+void InjuryEffects::Spill(Vec3 wound, Vec3 shot, int team) {
+    constexpr float kSpurt = 2, kScatter = 1, kLift = 1; // m/s
+    const PoolManager* pools = PoolManager::instance;
+    if (!pools || !pools->bloodDropPrefab)
+        return;
+    InjuryEffects& drop = *pools->bloodDropPrefab.Instantiate(wound).Get<InjuryEffects>();
+    drop.fallVelocity = Normalized(shot) * kSpurt + Random::InUnitSphere() * kScatter + kUp * kLift;
+    drop.team = team;
+}
 
 void InjuryEffects::OnStart() {
     constexpr float kLongestFall = 5; // s
@@ -13,16 +22,8 @@ void InjuryEffects::OnStart() {
 }
 
 void InjuryEffects::OnFrame() {
-    if (Time::Now() > CollectionTime)
-        return Self().Destroy();
-    fallVelocity += kGravity * Time::Delta();
-    const Vec3 next = Position() + fallVelocity * Time::Delta();
-    const auto hit = Physics::CastLine(Position(), next, Layers::kGround);
-    if (!hit)
-        return Self().SetPosition(next);
-    PoolManager::AddObj2Pool(hit->point, hit->normal, Random::Range(0.7f, 2.5f),
-                             team == 0 ? PoolManager::objType::BloodBlue : PoolManager::objType::BloodRed);
-    Self().Destroy();
+    if (Time::Now() > CollectionTime || PoolManager::FallAndStain(Self(), fallVelocity, team))
+        Self().Destroy();
 }
 
 void FalloutDamage::OnContact(const Contact&) {

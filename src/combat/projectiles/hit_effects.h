@@ -14,6 +14,9 @@ public:
     Vec3 fallVelocity;
     int team = 0;
 
+    /// A shot that went home: one drop flies off the wound, onwards and out.
+    static void Spill(Vec3 wound, Vec3 shot, int team);
+
 private:
     void OnStart() override;
     void OnFrame() override;

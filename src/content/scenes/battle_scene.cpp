@@ -31,6 +31,7 @@ void AddDecalPools() {
     Object& root = Object::Create("Decals");
     auto& pools = root.Add<PoolManager>();
     pools.ImpactPrefab = Templates::Find("Effect/Impact");
+    pools.bloodDropPrefab = Templates::Find("Effect/BloodDrop");
     const auto scorch = Blot(0.2f, 0.4f), splash = Blot(0.8f, 0.6f);
     for (const auto& [color, shape] : {std::pair{Color::Hex(0x15120F, 0.85f), scorch},
                                        {Color::Hex(0x2A56C8, 0.8f), splash},

@@ -214,6 +214,7 @@ void RegisterEffects() {
         AddEffect(root, "impact");
         root.Add<AutoDestory>();
     });
+    Templates::Add("Effect/BloodDrop", [](Object& root) { root.Add<InjuryEffects>(); });
     Templates::Add("Effect/SlugBurst", [](Object& root) {
         AddEffect(root.AddChild("Burst", {}, LookRotation(kUp)), "explosion", 0.16f);
         root.Add<AutoDestory>();

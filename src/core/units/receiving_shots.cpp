@@ -1,6 +1,7 @@
 #include "core/units/receiving_shots.h"
 
 #include "combat/projectiles/bullet.h"
+#include "combat/projectiles/hit_effects.h"
 #include "core/match/settlement_interface.h"
 #include "core/units/unit.h"
 #include "engine/platform/device.h"
@@ -38,6 +39,8 @@ bool ReceivingShots::Hit(bullet& projectile, Vec3 position, bool fire) {
                                             tuning.crashfree, position, forward, forward * tuning.explosiveness, fire);
     if (victim)
         victim->struckBy = nullptr;
+    if (victim && result.taken && !fire)
+        InjuryEffects::Spill(position, forward, victim->team);
     if (result.killed && shooter && victim && OperatingInterface::instance)
         OperatingInterface::instance->ReportKill(FeedName(*shooter, fire) +
                                                  (Device::IsChinese() ? " 击杀 " : " Kill ") + FeedName(*victim, fire));

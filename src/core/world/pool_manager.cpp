@@ -102,18 +102,21 @@ void BloodParticle::OnStart() {
     expires = Time::Now() + kLifetime;
 }
 
-void BloodParticle::OnFrame() {
-    if (Time::Now() > expires)
-        return Self().Destroy();
+bool PoolManager::FallAndStain(Object& drop, Vec3& velocity, int team) {
     velocity += kGravity * Time::Delta();
-    const Vec3 next = Position() + velocity * Time::Delta();
-    const auto hit = Physics::CastLine(Position(), next, Layers::kGround);
-    if (!hit)
-        return Self().SetPosition(next);
-    using Kind = PoolManager::objType;
-    PoolManager::AddObj2Pool(hit->point, hit->normal, Random::Range(0.7f, 2.5f),
-                             team ? Kind::BloodRed : Kind::BloodBlue);
-    Self().Destroy();
+    const Vec3 next = drop.Position() + velocity * Time::Delta();
+    const auto hit = Physics::CastLine(drop.Position(), next, Layers::kGround);
+    if (!hit) {
+        drop.SetPosition(next);
+        return false;
+    }
+    AddObj2Pool(hit->point, hit->normal, Random::Range(0.7f, 2.5f), team ? objType::BloodRed : objType::BloodBlue);
+    return true;
+}
+
+void BloodParticle::OnFrame() {
+    if (Time::Now() > expires || PoolManager::FallAndStain(Self(), velocity, team))
+        Self().Destroy();
 }
 
 } // namespace Drevolt

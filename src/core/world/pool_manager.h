@@ -29,6 +29,7 @@ public:
     static inline Ref<PoolManager> instance;
 
     Template ImpactPrefab; ///< the puff of a hit
+    /// `bloodDropPrefab` is the drop that a wound sheds.
     Template bloodPrefab, bloodDropPrefab, bloodDropPrefab1;
     Refs<Object> poolDrawers; ///< for each kind, an object with a renderer
     std::array<int, kKinds> VertIndex{};
@@ -41,6 +42,8 @@ public:
     static void AddObj2Pool(Vec3 point, Vec3 normal, float size, objType type);
     /// Hits shed no drops of their own: blood comes with the effects that want it.
     static void CreateBloodDrop(Vec3 /*point*/, Vec3 /*baseVelocity*/, int /*team*/) {}
+    /// Moves a falling drop of a team's blood on by a frame. True once it has landed and left its stain.
+    static bool FallAndStain(Object& drop, Vec3& velocity, int team);
 
 private:
     void OnCreate() override;
