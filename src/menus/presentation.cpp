@@ -57,13 +57,7 @@ void AutoContentSize::OnEnable() {
 
 void ToggleMod::OnStart() {
     GetToggle = Get<Toggle>();
-    Show(GetToggle->IsOn());
-    GetToggle->changed.Subscribe(this, [this](bool on) { Show(on); });
-}
-
-void ToggleMod::Show(bool on) {
-    On->SetActive(on);
-    Off->SetActive(!on);
+    GetToggle->SetFaces(On, Off); // shows the face of its state now, and of every later one
 }
 
 void EnableMod::OnDisable() {

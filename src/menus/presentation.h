@@ -53,7 +53,7 @@ class AutoContentSize : public Component {
     void OnEnable() override;
 };
 
-/// Shows one of two objects, as the toggle beside it stands.
+/// Shows one of two objects, as the toggle on its own object stands.
 class ToggleMod : public Component {
 public:
     Ref<Toggle> GetToggle;
@@ -61,7 +61,6 @@ public:
 
 private:
     void OnStart() override;
-    void Show(bool on);
 };
 
 /// Shows another object for as long as it is shown itself.

@@ -94,7 +94,10 @@ TEST_P(ConnectionTest, AFailedProbeKeepsThePlayerOutOfAMatchAndReturnsHimFromOne
     SetNetwork(false);
     EXPECT_EQ(AwaitFailure(), GetParam().otherwise);
     EXPECT_EQ(Scenes::Active().name, kMenuScene);
-    Play("wait 1.6; tap Dismiss; tap Play");
+    Play("wait 1.6; tap Dismiss");
+    EXPECT_TRUE(IsShown("NetworkNotice"));
+    Play("wait 3.1; tap Play");
+    EXPECT_FALSE(IsShown("NetworkNotice"));
 }
 
 constexpr const char* kFailed = "Connection Failed !";

@@ -144,7 +144,11 @@ TEST_F(MenuScreensTest, ASetIsRenamedAndResetAndLargeGearCrowdsOutASlot) {
 
 TEST_F(MenuScreensTest, SettingsTakeEffectAndAreStored) {
     OpenMenu();
-    Play("tap Settings; tap AutoFire; drag Sensitivity 600 0; tap Controls; key Escape; key Escape");
+    Play("tap Settings");
+    EXPECT_TRUE(IsShown("AutoFire/Off") && !IsShown("AutoFire/On"));
+    Play("tap AutoFire");
+    EXPECT_TRUE(IsShown("AutoFire/On") && !IsShown("AutoFire/Off"));
+    Play("drag Sensitivity 600 0; tap Controls; key Escape; key Escape");
     EXPECT_TRUE(Preferences::Has("JumpFactorySetting"));
     Boot();
     OpenMenu();

@@ -35,7 +35,10 @@ void AddStartStatus(Object& notices, MainMenu& menu) {
     AddIcon(dismissal, "Icon", At(kMiddle, {0, 105}, Vec2{96}), "warning", Theme::kAccent);
     Button& dismiss = AddButton(dismissal, "Dismiss", At(kMiddle, {0, -116}, {360, 96}), Key("Menu/Dismiss"));
     dismiss.shortcut = Input::kBackKey;
-    OnTap(dismiss, [&status] { status.Self().SetActive(false); });
+    OnTap(dismiss, [&status, &menu] {
+        status.Self().SetActive(false);
+        menu.showNetworkTips(); // what to do about it
+    });
 
     menu.inputShield = AddBackdrop(notices, "Starting", kClear).Self();
     menu.inputShield->SetActive(false);

@@ -3,6 +3,7 @@
 
 #include "content/ui/click_sound.h"
 #include "engine/input/input.h"
+#include "menus/presentation.h"
 #include "services/host_activity.h"
 
 namespace Drevolt::Ui {
@@ -30,6 +31,14 @@ Image& AddPlate(Parent parent, std::string name, Place place, Look look) {
     }
     plate.shadowSize = 8;
     return plate;
+}
+
+/// A toggle that shows `whenOn` while it is on and `whenOff` while it is off. It is built off.
+void GiveFaces(Toggle& toggle, Object& whenOn, Object& whenOff) {
+    whenOn.SetActive(false);
+    auto& faces = toggle.Self().Add<ToggleMod>();
+    faces.On = whenOn;
+    faces.Off = whenOff;
 }
 
 template <class T> T& AddControlTo(Image& plate) {
@@ -63,7 +72,7 @@ Toggle& AddTab(Parent row, std::string name, const Caption& caption, ToggleGroup
     Label& off = AddLabel(tab, "Off", textPlace, caption, style.Colored(Theme::kDimText));
     tab.target = off;
     tab.group = group;
-    tab.SetFaces(&on.Self(), &off.Self());
+    GiveFaces(tab, on.Self(), off.Self());
     return tab;
 }
 
@@ -111,7 +120,7 @@ Toggle& AddSwitch(Parent parent, std::string name, Place place, Caption caption,
     toggle.target = AddLabel(toggle, "Text", Fill(0, 0, kRoomForSwitch, 0), std::move(caption));
     toggle.pressedScale = 1;
     Object& whenOn = AddSwitchFace(toggle, true);
-    toggle.SetFaces(&whenOn, &AddSwitchFace(toggle, false));
+    GiveFaces(toggle, whenOn, AddSwitchFace(toggle, false));
     toggle.SetOn(on);
     return toggle;
 }
