@@ -48,12 +48,12 @@ TEST_F(DrawingTest, VisibilityFollowsViewMaskAndCullDistanceAsDrawingDoes) {
         int layer;
         bool visible;
     };
-    for (Case c : {Case{{0, 0, 150}, 0, true},
-                   {{0, 0, -5}, 0, false},
-                   {{50, 0, 5}, 0, false},
-                   {{0, 0, 5}, 3, false},
-                   {{0, 0, 90}, 19, true},
-                   {{0, 0, 150}, 19, false}}) {
+    for (const Case& c : {Case{{0, 0, 150}, 0, true},
+                          {{0, 0, -5}, 0, false},
+                          {{50, 0, 5}, 0, false},
+                          {{0, 0, 5}, 3, false},
+                          {{0, 0, 90}, 19, true},
+                          {{0, 0, 150}, 19, false}}) {
         MeshRenderer& box = AddBox(c.position, Vec3{1}, kTestRed);
         box.Self().SetLayer(c.layer);
         EXPECT_EQ(box.IsVisible(), c.visible) << c.position.z << " on layer " << c.layer;

@@ -57,13 +57,15 @@ TEST_F(ModelTest, EveryShapeIsAClosedSolidOfItsSize) {
 }
 
 TEST_F(ModelTest, AMistakeIsReportedWithItsField) {
-    for (auto [part, field] : {std::pair{R"("box": 1, "colour": "#ffffff")", "colour"},
-                               {R"("box": 1, "color": "mauve")", "mauve"},
-                               {R"("cyl": [1,1], "sides": 2)", "sides"},
-                               {R"("side": [[0,0],[1,1],[1,0]])", "width"},
-                               {R"("at": [0,0,0])", "no shape"}})
-        EXPECT_THAT([&] { WithPart(part); }, testing::ThrowsMessage<AssetError>(testing::AllOf(
+    for (const auto& [part, field] : {std::pair{R"("box": 1, "colour": "#ffffff")", "colour"},
+                                      {R"("box": 1, "color": "mauve")", "mauve"},
+                                      {R"("cyl": [1,1], "sides": 2)", "sides"},
+                                      {R"("side": [[0,0],[1,1],[1,0]])", "width"},
+                                      {R"("at": [0,0,0])", "no shape"}}) {
+        const std::string json = part; // older compilers cannot capture a structured binding
+        EXPECT_THAT([&] { WithPart(json); }, testing::ThrowsMessage<AssetError>(testing::AllOf(
                                                  testing::HasSubstr("m.json"), testing::HasSubstr(field))));
+    }
 }
 
 constexpr const char* kArms = R"({"colors": {"sleeve": "#ff0000"}, "groups": {
