@@ -181,15 +181,21 @@ TEST_F(MatchTest, MarksNeedASurfaceAndTheNewestReplacesTheOldest) {
 
 TEST_F(MatchTest, NightVisionDoesNotCompoundAndLeavesTheNightAsItWas) {
     Core().darkMode = true;
-    StartBattle();
-    const Color night = SceneAtmosphere().ambientSky;
+    Ref<Light> lamp;
+    StartBattle([&] {
+        lamp = Object::Create("Lamp").Add<Light>();
+        lamp->color = {1, 0.84f, 0.6f, 1};
+    });
+    const Color night = SceneAtmosphere().ambientSky, lamplight = lamp->color;
     DayNightManager::instance->ApplyNightvision();
     const Color green = SceneAtmosphere().ambientSky;
     DayNightManager::instance->ApplyNightvision();
     EXPECT_EQ(SceneAtmosphere().ambientSky, green);
     EXPECT_GT(green.g, night.g);
+    EXPECT_GT(lamp->color.g, 1.5f * std::max(lamp->color.r, lamp->color.b)) << "goggles see every light in green";
     DayNightManager::instance->ResetAtmosphere();
     EXPECT_EQ(SceneAtmosphere().ambientSky, night);
+    EXPECT_EQ(lamp->color, lamplight);
     EXPECT_TRUE(SceneAtmosphere().fog);
 }
 
