@@ -152,6 +152,22 @@ TEST_F(MatchTest, WavesBringEveryBotInOnceHoweverFewSlotsTheRankingHas) {
     EXPECT_THAT(Registry().AllUnitForRank, testing::SizeIs(2));
 }
 
+TEST_F(MatchTest, SoldiersOfAWaveAppearOnSpotsOfTheirOwn) {
+    Registry().QuorumA = 8;
+    StartBattle([] {
+        for (Battalion* point : FindAll<Battalion>())
+            if (point->Team == 0)
+                for (int spot = 0; spot < 12; ++spot)
+                    point->GeneratePointParent->AddChild("Spot").SetPosition(
+                        point->Position() + FromEuler(0, 30.0f * float(spot), 0) * kForward * 4.0f);
+    });
+    ASSERT_TRUE(RunUntil([] { return Registry().aliveUnits[0].size() == 8; }, 10));
+    const Refs<Unit>& soldiers = Registry().aliveUnits[0];
+    for (std::size_t i = 0; i < soldiers.size(); ++i)
+        for (std::size_t j = i + 1; j < soldiers.size(); ++j)
+            EXPECT_GT(Distance(soldiers[i]->Position(), soldiers[j]->Position()), 1) << i << " and " << j;
+}
+
 TEST_F(MatchTest, ATypedNameIsShownAsItWasTyped) {
     Preferences::SetString("PlayerName", "<size=400>x");
     Core().ClosingScore = 1;
