@@ -147,8 +147,8 @@ TEST_F(MatchTest, WavesBringEveryBotInOnceHoweverFewSlotsTheRankingHas) {
     StartBattle();
     Run(6.9f);
     EXPECT_THAT(Registry().aliveUnits, testing::Each(testing::IsEmpty()));
-    Run(1.5f);
-    EXPECT_THAT(Registry().aliveUnits, testing::ElementsAre(testing::SizeIs(5), testing::SizeIs(3)));
+    // The first shots may come within a second of the wave.
+    EXPECT_TRUE(RunUntil([] { return Registry().aliveUnits[0].size() == 5 && Registry().aliveUnits[1].size() == 3; }, 1.5f));
     EXPECT_THAT(Registry().AllUnitForRank, testing::SizeIs(2));
 }
 
