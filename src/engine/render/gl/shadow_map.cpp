@@ -20,6 +20,7 @@ constexpr float kShortestRange = 0.25f; ///< radii: what is only drawn nearer th
 constexpr std::size_t kMostPatches = 8;
 constexpr int kBands = 16;                      ///< a map drawn afresh is drawn in this many strips
 constexpr int kRedrawTrianglesAFrame = 12000; ///< after which no further strip is begun in that frame
+constexpr int kPatchTrianglesAFrame = 6000;   ///< after which no further patch of a map is begun in that frame
 constexpr std::size_t kMostWipes = 200;
 
 bool Casts(const Drawable& drawable, LayerMask layers, float smallest) {
@@ -71,17 +72,28 @@ Rect GpuShadowMap::Cascade::TexelsOf(const Bounds& box) const {
     return Rect{texel(seen.min) - 1.0f, texel(seen.max) + 2.0f}.Intersection(kWholeMap);
 }
 
-std::vector<Rect> GpuShadowMap::StaleAreas(const Cascade& cascade, const Casters& casters,
-                                           const std::vector<Bounds>& stale) {
-    std::vector<Rect> areas;
+void GpuShadowMap::AddStaleAreas(std::vector<Rect>& areas, const Cascade& cascade, const Casters& casters,
+                                 const std::vector<Bounds>& stale) {
     for (const Bounds& bounds : stale)
         if (const Rect area = cascade.TexelsOf(bounds); !area.IsEmpty() && Length(bounds.Size()) >= casters.smallest)
             areas.push_back(area);
+    // Debris settles all over the map: join the two whose joint rectangle grows the least, so that each patch stays
+    // small, as every caster that it touches is drawn again for it.
+    const auto join = [](const Rect& a, const Rect& b) { return Rect{glm::min(a.min, b.min), glm::max(a.max, b.max)}; };
+    const auto areaOf = [](const Rect& rect) { return rect.Size().x * rect.Size().y; };
     while (areas.size() > kMostPatches) {
-        areas[0] = {glm::min(areas[0].min, areas.back().min), glm::max(areas[0].max, areas.back().max)};
-        areas.pop_back();
+        std::pair<std::size_t, std::size_t> best{0, 1};
+        float leastGrowth = INFINITY;
+        for (std::size_t i = 0; i < areas.size(); ++i)
+            for (std::size_t j = i + 1; j < areas.size(); ++j)
+                if (const float growth = areaOf(join(areas[i], areas[j])) - areaOf(areas[i]) - areaOf(areas[j]);
+                    growth < leastGrowth) {
+                    leastGrowth = growth;
+                    best = {i, j};
+                }
+        areas[best.first] = join(areas[best.first], areas[best.second]);
+        areas.erase(areas.begin() + std::ptrdiff_t(best.second));
     }
-    return areas;
 }
 
 bool GpuShadowMap::CastsAtRest(const Drawable& drawable, const Cascade& cascade, const Casters& casters) {
@@ -89,13 +101,19 @@ bool GpuShadowMap::CastsAtRest(const Drawable& drawable, const Cascade& cascade,
            drawable.range.y > cascade.radius * kShortestRange;
 }
 
-void GpuShadowMap::DrawResting(Gl::Device& device, const Cascade& cascade, const Casters& casters,
-                               const std::vector<Rect>& areas, int left) {
-    if (areas.empty())
-        return;
+std::vector<Rect> GpuShadowMap::Patch(Gl::Device& device, const Cascade& cascade, const Casters& casters,
+                                      std::vector<Rect>& stale, int left) {
+    // What is left waits for the next frame: a shadow that comes a few frames late is not seen.
+    std::vector<Rect> patched;
+    if (stale.empty())
+        return patched;
     BeginDepth(device, cascade.matrix, left);
     glEnable(GL_SCISSOR_TEST);
-    for (const Rect& area : areas) {
+    const int trianglesBefore = device.cost.triangles;
+    while (!stale.empty() && (patched.empty() || device.cost.triangles - trianglesBefore < kPatchTrianglesAFrame)) {
+        const Rect area = stale.back();
+        stale.pop_back();
+        patched.push_back(area);
         glScissor(left + int(area.min.x), int(area.min.y), int(area.Size().x), int(area.Size().y));
         glClear(GL_DEPTH_BUFFER_BIT);
         for (const Drawable* drawable : casters.stage.drawables)
@@ -104,6 +122,7 @@ void GpuShadowMap::DrawResting(Gl::Device& device, const Cascade& cascade, const
                 Gl::DrawDepth(device, *drawable);
     }
     glDisable(GL_SCISSOR_TEST);
+    return patched;
 }
 
 void GpuShadowMap::DrawMoving(Gl::Device& device, const Casters& casters) {
@@ -139,8 +158,10 @@ bool GpuShadowMap::Redrawn(Gl::Device& device, Cascade& shown, Redraw& redraw, c
         redraw.stale.clear();
     } else if (!underWay) {
         return false;
+    } else {
+        // Only the strips drawn in earlier frames can have missed a change.
+        redraw.stale.insert(redraw.stale.end(), casters.stage.staleShadows.begin(), casters.stage.staleShadows.end());
     }
-    redraw.stale.insert(redraw.stale.end(), casters.stage.staleShadows.begin(), casters.stage.staleShadows.end());
 
     // Each caster is drawn with the band that holds its middle, so that none is drawn twice.
     glBindFramebuffer(GL_FRAMEBUFFER, asideFramebuffer_);
@@ -185,28 +206,29 @@ void GpuShadowMap::Update(Gl::Device& device, const Camera& camera, const View& 
 
     glEnable(GL_POLYGON_OFFSET_FILL);
     glPolygonOffset(1, 2);
-    std::vector<Rect> patches;
     if (Redrawn(device, near_, nearRedraw_, nearCasters, nearCenter, nearRadius, view.toSun, outOfTouch)) {
         Gl::Blit(asideFramebuffer_, kWhole, restingFramebuffer_, kWhole, GL_DEPTH_BUFFER_BIT);
-        patches = StaleAreas(near_, nearCasters, nearRedraw_.stale);
+        nearStale_.clear();
+        AddStaleAreas(nearStale_, near_, nearCasters, nearRedraw_.stale);
         movingAreas_ = {kWholeMap};
     } else {
-        patches = StaleAreas(near_, nearCasters, stage.staleShadows);
+        AddStaleAreas(nearStale_, near_, nearCasters, stage.staleShadows);
     }
     glBindFramebuffer(GL_FRAMEBUFFER, restingFramebuffer_);
-    DrawResting(device, near_, nearCasters, patches, 0);
-    movingAreas_.insert(movingAreas_.end(), patches.begin(), patches.end());
+    const std::vector<Rect> patched = Patch(device, near_, nearCasters, nearStale_, 0);
+    movingAreas_.insert(movingAreas_.end(), patched.begin(), patched.end());
     DrawMoving(device, nearCasters);
 
     if (Redrawn(device, far_, farRedraw_, farCasters, farCenter, farRadius, view.toSun, outOfTouch)) {
         Gl::Blit(asideFramebuffer_, kWhole, framebuffer_, kWhole + glm::ivec4{kTexels, 0, kTexels, 0},
                  GL_DEPTH_BUFFER_BIT);
-        patches = StaleAreas(far_, farCasters, farRedraw_.stale);
+        farStale_.clear();
+        AddStaleAreas(farStale_, far_, farCasters, farRedraw_.stale);
     } else {
-        patches = StaleAreas(far_, farCasters, stage.staleShadows);
+        AddStaleAreas(farStale_, far_, farCasters, stage.staleShadows);
     }
     glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
-    DrawResting(device, far_, farCasters, patches, kTexels);
+    Patch(device, far_, farCasters, farStale_, kTexels);
     glDisable(GL_POLYGON_OFFSET_FILL);
 }
 

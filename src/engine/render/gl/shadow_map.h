@@ -45,11 +45,13 @@ private:
         float smallest; ///< m across
     };
 
-    static std::vector<Rect> StaleAreas(const Cascade& cascade, const Casters& casters,
-                                        const std::vector<Bounds>& stale);
+    /// Adds where the stale boxes lie, in a few rectangles.
+    static void AddStaleAreas(std::vector<Rect>& areas, const Cascade& cascade, const Casters& casters,
+                              const std::vector<Bounds>& stale);
     static bool CastsAtRest(const Drawable& drawable, const Cascade& cascade, const Casters& casters);
-    static void DrawResting(Gl::Device& device, const Cascade& cascade, const Casters& casters,
-                            const std::vector<Rect>& areas, int left);
+    /// Draws some of the stale areas afresh, and takes them off the list. Returns those it drew.
+    static std::vector<Rect> Patch(Gl::Device& device, const Cascade& cascade, const Casters& casters,
+                                   std::vector<Rect>& stale, int left);
     void DrawMoving(Gl::Device& device, const Casters& casters);
     /// Starts, goes on with or finishes drawing a cascade afresh; true when `shown` has just been replaced.
     bool Redrawn(Gl::Device& device, Cascade& shown, Redraw& redraw, const Casters& casters, Vec3 center, float radius,
@@ -60,6 +62,7 @@ private:
     Gl::Handle asideTexture_, asideFramebuffer_;     ///< where a map is drawn afresh
     Cascade near_, far_;
     Redraw nearRedraw_, farRedraw_;
+    std::vector<Rect> nearStale_, farStale_; ///< areas of each map still to be drawn afresh
     std::vector<Rect> movingAreas_;
     LayerMask layers_ = 0;
     std::int64_t drawnFrame_ = -1;
