@@ -19,8 +19,8 @@ constexpr float kSmallestInTexels = 6;
 constexpr float kShortestRange = 0.25f; ///< radii: what is only drawn nearer than that is left out of a map
 constexpr std::size_t kMostPatches = 8;
 constexpr int kBands = 16;                      ///< a map drawn afresh is drawn in this many strips
-constexpr int kRedrawTrianglesAFrame = 12000; ///< after which no further strip is begun in that frame
-constexpr int kPatchTrianglesAFrame = 6000;   ///< after which no further patch of a map is begun in that frame
+constexpr int kRedrawTrianglesAFrame = 8000;  ///< after which no further strip is begun in that frame
+constexpr int kPatchTrianglesAFrame = 4000;   ///< after which no further patch of a map is begun in that frame
 constexpr std::size_t kMostWipes = 200;
 
 bool Casts(const Drawable& drawable, LayerMask layers, float smallest) {
