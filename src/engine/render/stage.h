@@ -12,6 +12,7 @@ namespace Drevolt {
 class Camera;
 class Effect;
 class Light;
+class Occluder;
 class Renderer;
 struct Drawable;
 
@@ -48,6 +49,7 @@ public:
     Roster<Light> lights;
     Roster<Renderer> renderers;
     Roster<Effect> effects;
+    Roster<Occluder> occluders;
     Atmosphere atmosphere;
     std::vector<RenderRequest> requests;
     std::vector<Bounds> staleShadows; ///< of things at rest that came, went or changed since the last drawn frame

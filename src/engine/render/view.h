@@ -40,6 +40,7 @@ struct View {
 
 private:
     void GatherLights(const Camera& camera, const Stage& stage);
+    void LeaveOutHidden(const Camera& camera, const Stage& stage, const Frustum& frustum);
 };
 
 /// Light in proportion to energy. Channels over 1 count as they are, so that doubling a colour doubles its light.
