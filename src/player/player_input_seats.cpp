@@ -4,6 +4,7 @@
 #include "core/layers.h"
 #include "core/units/unit.h"
 #include "engine/input/input.h"
+#include "engine/ui/canvas.h"
 #include "player/global_settings_manager.h"
 #include "player/hud/operating_interface.h"
 #include "player/player_input.h"
@@ -98,6 +99,10 @@ bool PlayerInput::IsViewOutside() const {
         return !cannon->FPSMode;
     const auto* helicopter = seat_->vehicle.As<heliport>();
     return helicopter && helicopter->TPSCamera && helicopter->TPSCamera->IsEnabled();
+}
+
+bool PlayerInput::LooksThroughSight() const {
+    return seat_ && seat_->UI && seat_->UI->IsActive() && seat_->UI->GetInTree<Canvas>();
 }
 
 void PlayerInput::SetViewOutside(bool outside) {

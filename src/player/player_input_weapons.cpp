@@ -87,7 +87,8 @@ void PlayerInput::UpdateAim() {
         aimstate = !aimstate;
     Highlight(*Hud().AimBtn, aimstate);
     if (Crosshair::instance)
-        Crosshair::instance->canvas->SetEnabled((!aimstate || isGUSTAF) && !isOldAndCheapDevice && !unit->WhetherDead);
+        Crosshair::instance->canvas->SetEnabled((!aimstate || isGUSTAF) && !isOldAndCheapDevice && !unit->WhetherDead &&
+                                                !LooksThroughSight());
 }
 
 void PlayerInput::PoseWeapon() {

@@ -1,6 +1,7 @@
 #include "combat/vehicles/carrier_weapons.h"
 #include "combat/vehicles/heliport.h"
 #include "core/layers.h"
+#include "engine/ui/crosshair.h"
 #include "support/player_test.h"
 
 namespace Drevolt {
@@ -48,7 +49,9 @@ void BuildTank(Object& root) {
     tank.TpsPoint = root.AddChild("Chase", {0, 4, -8});
     auto& cannon = root.AddChild("Cannon").Add<TankMachineGun>();
     cannon.GetCamera = AddHiddenCamera(root);
-    AddSeat(tank, Chair::functions::Driver, kUp).Tool = cannon;
+    Chair& seat = AddSeat(tank, Chair::functions::Driver, kUp);
+    seat.Tool = cannon;
+    seat.UI->AddChild("Reticle").Add<Canvas>();
 }
 
 class PlayerSeatsTest : public PlayerTest {
@@ -110,6 +113,18 @@ TEST_F(PlayerSeatsTest, ATanksCameraMovesBetweenTheChaseViewAndTheSight) {
     Play("key V; wait 1; key E");
     EXPECT_TRUE(tank.seats[0]->Tool.As<TankMachineGun>()->FPSMode);
     EXPECT_EQ(Camera::Main(), Rig().fpsCamera);
+}
+
+TEST_F(PlayerSeatsTest, AGunsOwnReticleTakesThePlaceOfTheCrosshair) {
+    Board<Vehicle>(BuildTank);
+    const auto marks = [] {
+        return std::pair{Crosshair::instance->canvas->IsEnabled(), Hud().Hitmarker2->Self().IsActive()};
+    };
+    EXPECT_EQ(marks(), std::pair(true, true)) << "the chase view has only the crosshair";
+    Play("key V; wait 0.1");
+    EXPECT_EQ(marks(), std::pair(false, false)) << "the sight";
+    Play("key V; wait 0.1");
+    EXPECT_EQ(marks(), std::pair(true, true));
 }
 
 } // namespace
