@@ -128,7 +128,6 @@ TEST_F(SlowVehicleTest, ThePlayerTakesTheBoatOutFromAJetty) {
     StartOnRange();
     Object& jetty = Object::Create("Jetty");
     jetty.Add<BoxCollider>(Vec3{4, 3.4f, 30}, Vec3{46.4f, 1.7f, -69});
-    jetty.Add<BoxCollider>(Vec3{14, 3.4f, 4}, Vec3{50, 1.7f, -54.5f}); // the crew leaves over the bow
     standingHeight = 3.4f;
     Play("place 47 3.4 -80 0 0");
     SeaLevel::height = kSea;
