@@ -147,6 +147,20 @@ TEST_F(SlowVehicleTest, ThePlayerTakesTheBoatOutFromAJetty) {
     EXPECT_GT(boat.Self().Up().y, 0.95f);
 }
 
+TEST_F(VehicleTest, AHelicopterStaysWhereItIsParkedWhileItsRotorRuns) {
+    StartOnRange();
+    float x = -70;
+    for (const char* name : {"TransportHelicopter", "AttackHelicopter"}) {
+        SCOPED_TRACE(name);
+        Vehicle& helicopter = Park(name, {x += 45, 0, -90});
+        Board(helicopter);
+        const Vec3 parked = helicopter.Position();
+        Run(10); // the rotor is at full speed from 3.3 s on, and the lift leans forward
+        EXPECT_LT(Length(Flat(helicopter.Position() - parked)), 0.1f);
+        StepOut();
+    }
+}
+
 TEST_F(VehicleTest, AMovingCarRamsSoldiersAndAWallHurtsIt) {
     StartOnRange();
     Vehicle& jeep = Park("Jeep");
