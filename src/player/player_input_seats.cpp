@@ -89,7 +89,8 @@ void PlayerInput::TakeNextSeat() {
 }
 
 bool PlayerInput::HasOutsideView() const {
-    if (!seat_ || !seat_->Tool || seat_->Tool.As<CarrierMachineGun>()) // that is only ever seen over its own sights
+    // A gunner's gun follows his look, which a view from behind the hull would not show: he keeps to its sights.
+    if (!seat_ || !seat_->Tool || seat_->function == Chair::functions::Gunner)
         return false;
     return seat_->Tool.As<TankMachineGun>() || seat_->vehicle.As<heliport>();
 }

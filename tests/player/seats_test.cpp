@@ -34,13 +34,16 @@ template <class Kind> Kind& AddHull(Object& root) {
     return root.Add<Kind>();
 }
 
-/// An armed pilot's seat, and a passenger's behind it.
+/// An armed pilot's seat, a passenger's behind it and a gunner's in the nose.
 void BuildHelicopter(Object& root) {
     auto& helicopter = AddHull<heliport>(root);
     helicopter.propellers = root.AddChild("Rotor");
     helicopter.TPSCamera = AddHiddenCamera(root);
     AddSeat(helicopter, Chair::functions::Pilot, kUp).Tool = root.AddChild("Rockets").Add<CarrierWeapon>();
     AddSeat(helicopter, Chair::functions::Passenger, {0, 1, 2});
+    Object& gun = root.AddChild("ChinGun");
+    AddHiddenCamera(gun);
+    AddSeat(helicopter, Chair::functions::Gunner, {0, 1, -2}).Tool = gun.Add<CarrierCameraWeapon>();
 }
 
 void BuildTank(Object& root) {
@@ -90,6 +93,15 @@ TEST_F(PlayerSeatsTest, APilotStartsOutsideChangesSeatAndStepsOutOnHisFeet) {
     EXPECT_THAT(Eye(), IsNear(kRange + Vec3(-2, 1.64f, 4), 0.1f));
     EXPECT_TRUE(Shows("Jump") && !Shows("TPS") && !Shows("VehicleHealth"));
     EXPECT_TRUE(Hud().Joystick->Self().IsActive());
+}
+
+TEST_F(PlayerSeatsTest, AGunnerKeepsToHisSights) {
+    const heliport& helicopter = Board<heliport>(BuildHelicopter);
+    Play("wait 1; key F; key F; wait 0.1");
+    ASSERT_EQ(Player().auditorium, helicopter.seats[2]);
+    EXPECT_FALSE(Shows("TPS"));
+    Play("key V; wait 0.1");
+    EXPECT_FALSE(helicopter.TPSCamera->IsEnabled());
 }
 
 TEST_F(PlayerSeatsTest, AnExitUnderTheGroundLeavesHimOnIt) {
