@@ -99,7 +99,7 @@ void PlayerInput::UpdateLook() {
     firstPerson->SetMouseSensitivityMultiplier(options.TouchSensitivity * (scoped ? options.AimStateSensitivity : 1),
                                                options.TouchInvert);
     aiming ? Shoulder->Aim() : Shoulder->StopAim();
-    Hud().Hitmarker2->Self().SetActive(!aiming && !LooksThroughSight());
+    Hud().Hitmarker2->Self().SetActive(!aiming);
 }
 
 void PlayerInput::OnPhysicsStep() {

@@ -124,8 +124,6 @@ private:
     bool HasOutsideView() const;
     bool IsViewOutside() const;
     void SetViewOutside(bool outside);
-    /// A mounted gun's sight is up, with a reticle of its own that the crosshair and the aim mark would sit on.
-    bool LooksThroughSight() const;
 
     void ShowView(bool firstPerson);
     void TPSLoop(bool forceUseActorPosition);

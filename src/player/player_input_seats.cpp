@@ -4,7 +4,6 @@
 #include "core/layers.h"
 #include "core/units/unit.h"
 #include "engine/input/input.h"
-#include "engine/ui/canvas.h"
 #include "player/global_settings_manager.h"
 #include "player/hud/operating_interface.h"
 #include "player/player_input.h"
@@ -89,8 +88,7 @@ void PlayerInput::TakeNextSeat() {
 }
 
 bool PlayerInput::HasOutsideView() const {
-    // A gunner's gun follows his look, which a view from behind the hull would not show: he keeps to its sights.
-    if (!seat_ || !seat_->Tool || seat_->function == Chair::functions::Gunner)
+    if (!seat_ || !seat_->Tool || seat_->Tool.As<CarrierMachineGun>()) // that is only ever seen over its own sights
         return false;
     return seat_->Tool.As<TankMachineGun>() || seat_->vehicle.As<heliport>();
 }
@@ -100,10 +98,6 @@ bool PlayerInput::IsViewOutside() const {
         return !cannon->FPSMode;
     const auto* helicopter = seat_->vehicle.As<heliport>();
     return helicopter && helicopter->TPSCamera && helicopter->TPSCamera->IsEnabled();
-}
-
-bool PlayerInput::LooksThroughSight() const {
-    return seat_ && seat_->UI && seat_->UI->IsActive() && seat_->UI->GetInTree<Canvas>();
 }
 
 void PlayerInput::SetViewOutside(bool outside) {

@@ -87,8 +87,7 @@ void PlayerInput::UpdateAim() {
         aimstate = !aimstate;
     Highlight(*Hud().AimBtn, aimstate);
     if (Crosshair::instance)
-        Crosshair::instance->canvas->SetEnabled((!aimstate || isGUSTAF) && !isOldAndCheapDevice && !unit->WhetherDead &&
-                                                !LooksThroughSight());
+        Crosshair::instance->canvas->SetEnabled((!aimstate || isGUSTAF) && !isOldAndCheapDevice && !unit->WhetherDead);
 }
 
 void PlayerInput::PoseWeapon() {

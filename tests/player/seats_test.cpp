@@ -1,7 +1,6 @@
 #include "combat/vehicles/carrier_weapons.h"
 #include "combat/vehicles/heliport.h"
 #include "core/layers.h"
-#include "engine/ui/crosshair.h"
 #include "support/player_test.h"
 
 namespace Drevolt {
@@ -34,16 +33,13 @@ template <class Kind> Kind& AddHull(Object& root) {
     return root.Add<Kind>();
 }
 
-/// An armed pilot's seat, a passenger's behind it and a gunner's in the nose.
+/// An armed pilot's seat, and a passenger's behind it.
 void BuildHelicopter(Object& root) {
     auto& helicopter = AddHull<heliport>(root);
     helicopter.propellers = root.AddChild("Rotor");
     helicopter.TPSCamera = AddHiddenCamera(root);
     AddSeat(helicopter, Chair::functions::Pilot, kUp).Tool = root.AddChild("Rockets").Add<CarrierWeapon>();
     AddSeat(helicopter, Chair::functions::Passenger, {0, 1, 2});
-    Object& gun = root.AddChild("ChinGun");
-    AddHiddenCamera(gun);
-    AddSeat(helicopter, Chair::functions::Gunner, {0, 1, -2}).Tool = gun.Add<CarrierCameraWeapon>();
 }
 
 void BuildTank(Object& root) {
@@ -52,9 +48,7 @@ void BuildTank(Object& root) {
     tank.TpsPoint = root.AddChild("Chase", {0, 4, -8});
     auto& cannon = root.AddChild("Cannon").Add<TankMachineGun>();
     cannon.GetCamera = AddHiddenCamera(root);
-    Chair& seat = AddSeat(tank, Chair::functions::Driver, kUp);
-    seat.Tool = cannon;
-    seat.UI->AddChild("Reticle").Add<Canvas>();
+    AddSeat(tank, Chair::functions::Driver, kUp).Tool = cannon;
 }
 
 class PlayerSeatsTest : public PlayerTest {
@@ -95,15 +89,6 @@ TEST_F(PlayerSeatsTest, APilotStartsOutsideChangesSeatAndStepsOutOnHisFeet) {
     EXPECT_TRUE(Hud().Joystick->Self().IsActive());
 }
 
-TEST_F(PlayerSeatsTest, AGunnerKeepsToHisSights) {
-    const heliport& helicopter = Board<heliport>(BuildHelicopter);
-    Play("wait 1; key F; key F; wait 0.1");
-    ASSERT_EQ(Player().auditorium, helicopter.seats[2]);
-    EXPECT_FALSE(Shows("TPS"));
-    Play("key V; wait 0.1");
-    EXPECT_FALSE(helicopter.TPSCamera->IsEnabled());
-}
-
 TEST_F(PlayerSeatsTest, AnExitUnderTheGroundLeavesHimOnIt) {
     const heliport& helicopter = Board<heliport>(BuildHelicopter);
     helicopter.seats[0]->GetOffPos = {-3, -4, 0}; // as when it lies on its side
@@ -128,18 +113,6 @@ TEST_F(PlayerSeatsTest, ATanksCameraMovesBetweenTheChaseViewAndTheSight) {
     Play("key V; wait 1; key E");
     EXPECT_TRUE(tank.seats[0]->Tool.As<TankMachineGun>()->FPSMode);
     EXPECT_EQ(Camera::Main(), Rig().fpsCamera);
-}
-
-TEST_F(PlayerSeatsTest, AGunsOwnReticleTakesThePlaceOfTheCrosshair) {
-    Board<Vehicle>(BuildTank);
-    const auto marks = [] {
-        return std::pair{Crosshair::instance->canvas->IsEnabled(), Hud().Hitmarker2->Self().IsActive()};
-    };
-    EXPECT_EQ(marks(), std::pair(true, true)) << "the chase view has only the crosshair";
-    Play("key V; wait 0.1");
-    EXPECT_EQ(marks(), std::pair(false, false)) << "the sight";
-    Play("key V; wait 0.1");
-    EXPECT_EQ(marks(), std::pair(true, true));
 }
 
 } // namespace

@@ -16,7 +16,6 @@ enum class Mounting { Horn, Swivel, Turret, Pods, Chin };
 
 constexpr Color kSightColor = Color::Hex(0x7DFFB0, 0.85f);
 constexpr Vec3 kSeatedEye{0, 0.85f, 0.2f};
-constexpr float kReticleDot = 6; ///< px, where the shots go
 
 Object& AddMarks(Object& parent, const char* model, Vec3 position, Quat rotation = {}) {
     Object& marks = Model::Load(model)->AddTo(parent.AddChild("Marks", position, rotation));
@@ -31,7 +30,6 @@ void AddReticle(Object& sight, float diameter, bool graded) {
     using namespace Ui;
     Canvas& canvas = MakeCanvas(sight.AddChild("Reticle"), Theme::kCrosshairOrder);
     AddBox(canvas, "Ring", Centered(Vec2(diameter)), kSightColor, Image::kRound).ringWidth = 3;
-    AddBox(canvas, "Dot", Centered(Vec2(kReticleDot)), kSightColor, Image::kRound);
     for (const float side : {-1, 1}) {
         AddBox(canvas, "Arm", Around(kMiddle, {side * (diameter / 2 + 70), 0}, {140, 3}), kSightColor);
         for (int tick = 1; graded && tick <= 3; ++tick)
