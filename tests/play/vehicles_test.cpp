@@ -128,7 +128,6 @@ TEST_F(SlowVehicleTest, ThePlayerTakesTheBoatOutFromAJetty) {
     StartOnRange();
     Object& jetty = Object::Create("Jetty");
     jetty.Add<BoxCollider>(Vec3{4, 3.4f, 30}, Vec3{46.4f, 1.7f, -69});
-    jetty.Add<BoxCollider>(Vec3{14, 3.4f, 4}, Vec3{50, 1.7f, -54.5f}); // the crew leaves over the bow
     standingHeight = 3.4f;
     Play("place 47 3.4 -80 0 0");
     SeaLevel::height = kSea;
@@ -146,6 +145,20 @@ TEST_F(SlowVehicleTest, ThePlayerTakesTheBoatOutFromAJetty) {
     Play("keydown A");
     EXPECT_TRUE(RunUntil([&] { return Heading(boat) < -90; }, 4));
     EXPECT_GT(boat.Self().Up().y, 0.95f);
+}
+
+TEST_F(VehicleTest, AHelicopterStaysWhereItIsParkedWhileItsRotorRuns) {
+    StartOnRange();
+    float x = -70;
+    for (const char* name : {"TransportHelicopter", "AttackHelicopter"}) {
+        SCOPED_TRACE(name);
+        Vehicle& helicopter = Park(name, {x += 45, 0, -90});
+        Board(helicopter);
+        const Vec3 parked = helicopter.Position();
+        Run(10); // the rotor is at full speed from 3.3 s on, and the lift leans forward
+        EXPECT_LT(Length(Flat(helicopter.Position() - parked)), 0.1f);
+        StepOut();
+    }
 }
 
 TEST_F(VehicleTest, AMovingCarRamsSoldiersAndAWallHurtsIt) {
