@@ -189,6 +189,30 @@ TEST_F(VehicleTest, ATankBurnsThrowsOutItsCrewLosesItsTurretAndIsClearedAway) {
     EXPECT_FALSE(tank);
 }
 
+TEST_F(VehicleTest, ACarRolledOntoItsSideOrRoofThrowsItsRidersOutAboveTheGround) {
+    StartOnRange();
+    float x = 30;
+    for (const auto& [roll, thrownOut] : {std::pair{40.0f, false}, {95.0f, true}, {180.0f, true}}) {
+        SCOPED_TRACE(roll);
+        Vehicle& jeep = Park("Jeep", {x += 10, 0, -60});
+        Unit &driver = SpawnBot("Soldier/0", jeep.Position() + kRight * 3.0f),
+             &passenger = SpawnBot("Soldier/0", jeep.Position() - kRight * 3.0f);
+        driver.GetOn(jeep.seats[0]);
+        passenger.GetOn(jeep.seats[1]);
+        jeep.Self().SetPose(jeep.Position() + kUp * 1.5f, FromEuler({0, 0, roll}));
+        Step();
+        for (const Unit* rider : {&driver, &passenger}) {
+            EXPECT_EQ(rider->IsGetOn(), !thrownOut);
+            EXPECT_GT(rider->GetCenterPosition().y, 0.2f);
+        }
+        Run(1);
+        EXPECT_EQ(jeep.stuck, thrownOut) << "bots would board it again";
+        for (Unit* rider : {&driver, &passenger})
+            if (rider->IsGetOn())
+                rider->GetOff();
+    }
+}
+
 TEST_F(VehicleTest, SpawnersReplaceAVehicleAccordingToTheirMode) {
     using enum CarrierGenerationPoint::ReGenerateType;
     StartBattle();
