@@ -106,18 +106,22 @@ void BattleWatcher::WatchBounds(const Unit& unit) {
 }
 
 void BattleWatcher::LogStray(const Unit& unit, Vec3 before, float ground) const {
-    const Vec3 at = unit.GetCenterPosition(), velocity = unit.GetVelocity();
-    const Vehicle* vehicle = unit.RiddenVehicle();
-    fmt::print(stderr, "watcher: out of the world at {:.1f} s: {} of team {} {} at ({:.2f} {:.2f} {:.2f}), a frame before "
-                             "({:.2f} {:.2f} {:.2f}), ground {:.2f}, moving ({:.1f} {:.1f} {:.1f}){}{}{}\n",
-                             SystemCore::instance->lapse(), unit.nickName, unit.team,
-                             std::isnan(ground) ? "beyond the edge" : "below the ground", at.x, at.y, at.z, before.x,
-                             before.y, before.z, ground, velocity.x, velocity.y, velocity.z,
-                             vehicle ? fmt::format(", riding {} at ({:.2f} {:.2f} {:.2f}) tilted {:.0f} deg", vehicle->Self().name,
-                                                   vehicle->Position().x, vehicle->Position().y, vehicle->Position().z,
-                                                   kRadToDeg * std::acos(Clamp(vehicle->Self().Up().y, -1.0f, 1.0f)))
-                                     : "",
-                             unit.stumble ? ", down" : "", unit.inWater ? ", in water" : "");
+    const auto place = [](Vec3 at) { return fmt::format("({:.2f} {:.2f} {:.2f})", at.x, at.y, at.z); };
+    std::string how = fmt::format("moving {}", place(unit.GetVelocity()));
+    if (const Vehicle* vehicle = unit.RiddenVehicle()) {
+        const float tilt = kRadToDeg * std::acos(Clamp(vehicle->Self().Up().y, -1, 1));
+        how +=
+            fmt::format(", riding {} at {} tilted {:.0f} deg", vehicle->Self().name, place(vehicle->Position()), tilt);
+    }
+    if (unit.stumble)
+        how += ", down";
+    if (unit.inWater)
+        how += ", in water";
+    const std::string where =
+        std::isnan(ground) ? "beyond the edge" : fmt::format("below the ground at {:.2f}", ground);
+    fmt::print(stderr, "watcher: out of the world at {:.1f} s: {} of team {}, {}, at {}, a frame before at {}, {}\n",
+               SystemCore::instance->lapse(), unit.nickName, unit.team, where, place(unit.GetCenterPosition()),
+               place(before), how);
 }
 
 void BattleWatcher::WatchVehicles() {
