@@ -1,4 +1,5 @@
 #include "ai/ai_brains.h"
+#include "ai/astar_path_manager.h"
 #include "combat/vehicles/carrier_weapons.h"
 #include "combat/vehicles/heliport.h"
 #include "combat/weapons/javelin.h"
@@ -210,6 +211,24 @@ TEST_F(VehicleTest, ACarRolledOntoItsSideOrRoofThrowsItsRidersOutAboveTheGround)
         for (Unit* rider : {&driver, &passenger})
             if (rider->IsGetOn())
                 rider->GetOff();
+    }
+}
+
+TEST_F(VehicleTest, WhoeverStepsOutOfACarAgainstTheEdgeStaysOnTheMap) {
+    StartBattle();
+    const float edge = PathFinder::Current()->graphSettings[NavGraphs::kFoot].area.max.z;
+    for (const float yaw : {90.0f, 270.0f}) {
+        SCOPED_TRACE(yaw);
+        CarrierGenerationPoint& spawner = AddVehicleSpawner("Jeep", {yaw - 180, 0, edge - 1.2f}, yaw);
+        spawner.generateType = CarrierGenerationPoint::ReGenerateType::Never;
+        Run(1.5f);
+        const Vehicle& jeep = *spawner.lastGeneratedVehicle;
+        for (Chair* seat : jeep.seats) {
+            Unit& rider = SpawnBot("Soldier/0", jeep.Position() - kForward * 4.0f);
+            rider.GetOn(seat);
+            rider.GetOff();
+            EXPECT_LT(rider.GetPosition().z, edge) << seat->Self().name;
+        }
     }
 }
 
