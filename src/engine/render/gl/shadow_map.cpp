@@ -149,13 +149,15 @@ bool GpuShadowMap::Redrawn(Gl::Device& device, Cascade& shown, Redraw& redraw, c
     // Only one map at a time is drawn aside; the other waits, and is still shown as it was.
     Redraw& other = &redraw == &nearRedraw_ ? farRedraw_ : nearRedraw_;
     const bool underWay = redraw.bandsDrawn >= 0;
-    if (underWay ? redraw.cascade.Strays(center, radius, toSun) : wholly || shown.Strays(center, radius, toSun)) {
+    if (wholly || redraw.outOfDate ||
+        (underWay ? redraw.cascade : shown).Strays(center, radius, toSun)) {
         if (other.bandsDrawn >= 0 && !wholly)
             return false;
         other.bandsDrawn = -1;
         redraw.cascade.Aim(center, radius, toSun);
         redraw.bandsDrawn = 0;
         redraw.stale.clear();
+        redraw.outOfDate = false;
     } else if (!underWay) {
         return false;
     } else {
@@ -188,7 +190,11 @@ bool GpuShadowMap::Redrawn(Gl::Device& device, Cascade& shown, Redraw& redraw, c
 }
 
 void GpuShadowMap::Update(Gl::Device& device, const Camera& camera, const View& view, const Stage& stage) {
-    const bool outOfTouch = drawnFrame_ + 1 < stage.drawnFrames || layers_ != camera.cullingMask;
+    // A map that missed frames, as when another camera took over for a while, may miss changes. It is still shown
+    // while it is drawn afresh; only a new one is drawn whole at once.
+    const bool isNew = drawnFrame_ < 0;
+    if (drawnFrame_ + 1 < stage.drawnFrames || layers_ != camera.cullingMask)
+        nearRedraw_.outOfDate = farRedraw_.outOfDate = true;
     drawnFrame_ = stage.drawnFrames;
     layers_ = camera.cullingMask;
 
@@ -206,7 +212,7 @@ void GpuShadowMap::Update(Gl::Device& device, const Camera& camera, const View& 
 
     glEnable(GL_POLYGON_OFFSET_FILL);
     glPolygonOffset(1, 2);
-    if (Redrawn(device, near_, nearRedraw_, nearCasters, nearCenter, nearRadius, view.toSun, outOfTouch)) {
+    if (Redrawn(device, near_, nearRedraw_, nearCasters, nearCenter, nearRadius, view.toSun, isNew)) {
         Gl::Blit(asideFramebuffer_, kWhole, restingFramebuffer_, kWhole, GL_DEPTH_BUFFER_BIT);
         nearStale_.clear();
         AddStaleAreas(nearStale_, near_, nearCasters, nearRedraw_.stale);
@@ -219,7 +225,7 @@ void GpuShadowMap::Update(Gl::Device& device, const Camera& camera, const View& 
     movingAreas_.insert(movingAreas_.end(), patched.begin(), patched.end());
     DrawMoving(device, nearCasters);
 
-    if (Redrawn(device, far_, farRedraw_, farCasters, farCenter, farRadius, view.toSun, outOfTouch)) {
+    if (Redrawn(device, far_, farRedraw_, farCasters, farCenter, farRadius, view.toSun, isNew)) {
         Gl::Blit(asideFramebuffer_, kWhole, framebuffer_, kWhole + glm::ivec4{kTexels, 0, kTexels, 0},
                  GL_DEPTH_BUFFER_BIT);
         farStale_.clear();

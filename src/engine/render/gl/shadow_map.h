@@ -38,6 +38,7 @@ private:
         Cascade cascade;
         int bandsDrawn = -1; ///< -1 when none is under way
         std::vector<Bounds> stale; ///< what changed while it was being drawn
+        bool outOfDate = false;    ///< the map shown may have missed changes
     };
     struct Casters {
         const Stage& stage;
