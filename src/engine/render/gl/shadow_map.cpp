@@ -18,9 +18,10 @@ constexpr float kDepthReach = 4;     ///< radii towards the sun, and away from i
 constexpr float kSmallestInTexels = 6;
 constexpr float kShortestRange = 0.25f; ///< radii: what is only drawn nearer than that is left out of a map
 constexpr std::size_t kMostPatches = 8;
-constexpr int kBands = 16;                      ///< a map drawn afresh is drawn in this many strips
-constexpr int kRedrawTrianglesAFrame = 8000;  ///< after which no further strip is begun in that frame
-constexpr int kPatchTrianglesAFrame = 4000;   ///< after which no further patch of a map is begun in that frame
+constexpr int kBands = 64; ///< a map drawn afresh is drawn in this many strips
+/// Of both maps, after which no further patch or strip is begun in that frame. One patch of each map and one strip
+/// are drawn in any case.
+constexpr int kTrianglesAFrame = 10000;
 constexpr std::size_t kMostWipes = 200;
 
 bool Casts(const Drawable& drawable, LayerMask layers, float smallest) {
@@ -102,15 +103,14 @@ bool GpuShadowMap::CastsAtRest(const Drawable& drawable, const Cascade& cascade,
 }
 
 std::vector<Rect> GpuShadowMap::Patch(Gl::Device& device, const Cascade& cascade, const Casters& casters,
-                                      std::vector<Rect>& stale, int left) {
+                                      std::vector<Rect>& stale, int left, int frameStart) {
     // What is left waits for the next frame: a shadow that comes a few frames late is not seen.
     std::vector<Rect> patched;
     if (stale.empty())
         return patched;
     BeginDepth(device, cascade.matrix, left);
     glEnable(GL_SCISSOR_TEST);
-    const int trianglesBefore = device.cost.triangles;
-    while (!stale.empty() && (patched.empty() || device.cost.triangles - trianglesBefore < kPatchTrianglesAFrame)) {
+    while (!stale.empty() && (patched.empty() || device.cost.triangles - frameStart < kTrianglesAFrame)) {
         const Rect area = stale.back();
         stale.pop_back();
         patched.push_back(area);
@@ -170,18 +170,16 @@ bool GpuShadowMap::Redrawn(Gl::Device& device, Cascade& shown, Redraw& redraw, c
     BeginDepth(device, redraw.cascade.matrix, 0);
     if (redraw.bandsDrawn == 0)
         glClear(GL_DEPTH_BUFFER_BIT);
-    const int trianglesBefore = device.cost.triangles;
+    std::array<std::vector<const Drawable*>, kBands> byBand;
+    for (const Drawable* drawable : casters.stage.drawables)
+        if (const Rect area = redraw.cascade.TexelsOf(drawable->bounds);
+            !area.IsEmpty() && CastsAtRest(*drawable, redraw.cascade, casters))
+            byBand[std::min(int(area.Center().y) * kBands / kTexels, kBands - 1)].push_back(drawable);
     const int firstBand = redraw.bandsDrawn;
-    while (redraw.bandsDrawn < kBands && (wholly || redraw.bandsDrawn == firstBand ||
-                                          device.cost.triangles - trianglesBefore < kRedrawTrianglesAFrame)) {
-        const int band = redraw.bandsDrawn++;
-        for (const Drawable* drawable : casters.stage.drawables) {
-            const Rect area = redraw.cascade.TexelsOf(drawable->bounds);
-            if (!area.IsEmpty() && std::min(int(area.Center().y) * kBands / kTexels, kBands - 1) == band &&
-                CastsAtRest(*drawable, redraw.cascade, casters))
-                Gl::DrawDepth(device, *drawable);
-        }
-    }
+    while (redraw.bandsDrawn < kBands &&
+           (wholly || redraw.bandsDrawn == firstBand || device.cost.triangles - frameStart_ < kTrianglesAFrame))
+        for (const Drawable* drawable : byBand[redraw.bandsDrawn++])
+            Gl::DrawDepth(device, *drawable);
     if (redraw.bandsDrawn < kBands)
         return false;
     redraw.bandsDrawn = -1;
@@ -197,6 +195,7 @@ void GpuShadowMap::Update(Gl::Device& device, const Camera& camera, const View& 
         nearRedraw_.outOfDate = farRedraw_.outOfDate = true;
     drawnFrame_ = stage.drawnFrames;
     layers_ = camera.cullingMask;
+    frameStart_ = device.cost.triangles;
 
     float nearRadius = camera.shadowDistance * kNearRadius, farRadius = camera.shadowDistance * kFarRadius;
     Vec3 nearCenter = view.eye + camera.Forward() * nearRadius * kNearLead, farCenter = view.eye;
@@ -221,7 +220,7 @@ void GpuShadowMap::Update(Gl::Device& device, const Camera& camera, const View& 
         AddStaleAreas(nearStale_, near_, nearCasters, stage.staleShadows);
     }
     glBindFramebuffer(GL_FRAMEBUFFER, restingFramebuffer_);
-    const std::vector<Rect> patched = Patch(device, near_, nearCasters, nearStale_, 0);
+    const std::vector<Rect> patched = Patch(device, near_, nearCasters, nearStale_, 0, frameStart_);
     movingAreas_.insert(movingAreas_.end(), patched.begin(), patched.end());
     DrawMoving(device, nearCasters);
 
@@ -234,7 +233,7 @@ void GpuShadowMap::Update(Gl::Device& device, const Camera& camera, const View& 
         AddStaleAreas(farStale_, far_, farCasters, stage.staleShadows);
     }
     glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
-    Patch(device, far_, farCasters, farStale_, kTexels);
+    Patch(device, far_, farCasters, farStale_, kTexels, frameStart_);
     glDisable(GL_POLYGON_OFFSET_FILL);
 }
 
