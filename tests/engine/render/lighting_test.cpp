@@ -79,6 +79,22 @@ TEST_F(LightingTest, AShadowMapDrawnAfreshIsSpreadOverFramesAndThenShows) {
     EXPECT_LT(costliest - settled, (wholeRedraw - settled) / 2);
 }
 
+TEST_F(LightingTest, ACameraThatTakesTheScreenOverGoesOnWithItsShadows) {
+    constexpr Vec3 kSpot{0, 0, 0}, kToCaster{-3, 3, 0};
+    AddBox(kSpot + kToCaster, Vec3{1}, kGrey, Finish::Solid);
+    Run(1); // it comes to rest
+    world->Draw();
+    world->Draw();
+    const int steady = Graphics::LastFrame().triangles;
+
+    Camera& next = Spawn<Camera>();
+    next.clear = Camera::Clear::Color;
+    next.Self().SetPose(camera->Self().Position(), camera->Self().Rotation());
+    camera->SetEnabled(false);
+    EXPECT_TRUE(IsShaded(kSpot));
+    EXPECT_EQ(Graphics::LastFrame().triangles, steady) << "no shadow map was drawn afresh";
+}
+
 TEST_F(LightingTest, ADistantBuildingLosesItsShadowWithItsMesh) {
     MeshRenderer& building = AddBox({-20, 10, 120}, Vec3{20}, kGrey, Finish::Solid);
     camera->Self().SetPose({0, 40, 0}, FromEuler(20, 0, 0));

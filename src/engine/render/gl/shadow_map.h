@@ -13,6 +13,7 @@ struct GpuShadowMap {
 public:
     GpuShadowMap();
     bool IsAlive() const { return texture_.IsAlive(); }
+    bool IsUpdatedIn(std::int64_t drawnFrame) const { return drawnFrame_ == drawnFrame; }
 
     void Update(Gl::Device& device, const Camera& camera, const View& view, const Stage& stage);
     /// Binds the texture and fills in the block's shadow fields. Without the near map nothing that moves casts a
