@@ -19,8 +19,8 @@ constexpr float kSmallestInTexels = 6;
 constexpr float kShortestRange = 0.25f; ///< radii: what is only drawn nearer than that is left out of a map
 constexpr std::size_t kMostPatches = 8;
 constexpr int kBands = 64; ///< a map drawn afresh is drawn in this many strips
-/// Of both maps, after which no further patch or strip is begun in that frame. One patch of each map and one strip
-/// are drawn in any case.
+/// Of both maps, after which no further patch or strip is begun in that frame; what moves is not counted. The first
+/// of a frame is begun in any case, so that the work goes on.
 constexpr int kTrianglesAFrame = 10000;
 constexpr std::size_t kMostWipes = 200;
 
@@ -102,15 +102,32 @@ bool GpuShadowMap::CastsAtRest(const Drawable& drawable, const Cascade& cascade,
            drawable.range.y > cascade.radius * kShortestRange;
 }
 
+void GpuShadowMap::DrawArrivals(Gl::Device& device, const Cascade& cascade, const Casters& casters, int left,
+                                std::vector<Rect>& drawn) {
+    bool begun = false;
+    for (const Drawable* arrival : casters.stage.arrivals) {
+        const Rect area = cascade.TexelsOf(arrival->bounds);
+        if (area.IsEmpty() || !CastsAtRest(*arrival, cascade, casters))
+            continue;
+        if (!std::exchange(begun, true))
+            BeginDepth(device, cascade.matrix, left);
+        Gl::DrawDepth(device, *arrival);
+        drawn.push_back(area);
+    }
+}
+
+bool GpuShadowMap::MayBegin(bool anyway) const { return anyway || worked_ < kTrianglesAFrame; }
+
 std::vector<Rect> GpuShadowMap::Patch(Gl::Device& device, const Cascade& cascade, const Casters& casters,
-                                      std::vector<Rect>& stale, int left, int frameStart) {
+                                      std::vector<Rect>& stale, int left) {
     // What is left waits for the next frame: a shadow that comes a few frames late is not seen.
     std::vector<Rect> patched;
     if (stale.empty())
         return patched;
     BeginDepth(device, cascade.matrix, left);
     glEnable(GL_SCISSOR_TEST);
-    while (!stale.empty() && (patched.empty() || device.cost.triangles - frameStart < kTrianglesAFrame)) {
+    while (!stale.empty() && MayBegin(false)) {
+        const int before = device.cost.triangles;
         const Rect area = stale.back();
         stale.pop_back();
         patched.push_back(area);
@@ -120,6 +137,7 @@ std::vector<Rect> GpuShadowMap::Patch(Gl::Device& device, const Cascade& cascade
             if (CastsAtRest(*drawable, cascade, casters) &&
                 !cascade.TexelsOf(drawable->bounds).Intersection(area).IsEmpty())
                 Gl::DrawDepth(device, *drawable);
+        worked_ += device.cost.triangles - before;
     }
     glDisable(GL_SCISSOR_TEST);
     return patched;
@@ -163,6 +181,8 @@ bool GpuShadowMap::Redrawn(Gl::Device& device, Cascade& shown, Redraw& redraw, c
     } else {
         // Only the strips drawn in earlier frames can have missed a change.
         redraw.stale.insert(redraw.stale.end(), casters.stage.staleShadows.begin(), casters.stage.staleShadows.end());
+        for (const Drawable* arrival : casters.stage.arrivals)
+            redraw.stale.push_back(arrival->bounds);
     }
 
     // Each caster is drawn with the band that holds its middle, so that none is drawn twice.
@@ -175,11 +195,12 @@ bool GpuShadowMap::Redrawn(Gl::Device& device, Cascade& shown, Redraw& redraw, c
         if (const Rect area = redraw.cascade.TexelsOf(drawable->bounds);
             !area.IsEmpty() && CastsAtRest(*drawable, redraw.cascade, casters))
             byBand[std::min(int(area.Center().y) * kBands / kTexels, kBands - 1)].push_back(drawable);
-    const int firstBand = redraw.bandsDrawn;
-    while (redraw.bandsDrawn < kBands &&
-           (wholly || redraw.bandsDrawn == firstBand || device.cost.triangles - frameStart_ < kTrianglesAFrame))
+    while (redraw.bandsDrawn < kBands && MayBegin(wholly)) {
+        const int before = device.cost.triangles;
         for (const Drawable* drawable : byBand[redraw.bandsDrawn++])
             Gl::DrawDepth(device, *drawable);
+        worked_ += device.cost.triangles - before;
+    }
     if (redraw.bandsDrawn < kBands)
         return false;
     redraw.bandsDrawn = -1;
@@ -195,7 +216,7 @@ void GpuShadowMap::Update(Gl::Device& device, const Camera& camera, const View& 
         nearRedraw_.outOfDate = farRedraw_.outOfDate = true;
     drawnFrame_ = stage.drawnFrames;
     layers_ = camera.cullingMask;
-    frameStart_ = device.cost.triangles;
+    worked_ = 0;
 
     float nearRadius = camera.shadowDistance * kNearRadius, farRadius = camera.shadowDistance * kFarRadius;
     Vec3 nearCenter = view.eye + camera.Forward() * nearRadius * kNearLead, farCenter = view.eye;
@@ -211,6 +232,12 @@ void GpuShadowMap::Update(Gl::Device& device, const Camera& camera, const View& 
 
     glEnable(GL_POLYGON_OFFSET_FILL);
     glPolygonOffset(1, 2);
+    // Every other frame the far map has the first pick, so that a busy near map cannot starve it.
+    const bool farFirst = drawnFrame_ % 2 == 1;
+    if (farFirst) {
+        glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
+        Patch(device, far_, farCasters, farStale_, kTexels);
+    }
     if (Redrawn(device, near_, nearRedraw_, nearCasters, nearCenter, nearRadius, view.toSun, isNew)) {
         Gl::Blit(asideFramebuffer_, kWhole, restingFramebuffer_, kWhole, GL_DEPTH_BUFFER_BIT);
         nearStale_.clear();
@@ -218,9 +245,11 @@ void GpuShadowMap::Update(Gl::Device& device, const Camera& camera, const View& 
         movingAreas_ = {kWholeMap};
     } else {
         AddStaleAreas(nearStale_, near_, nearCasters, stage.staleShadows);
+        glBindFramebuffer(GL_FRAMEBUFFER, restingFramebuffer_);
+        DrawArrivals(device, near_, nearCasters, 0, movingAreas_);
     }
     glBindFramebuffer(GL_FRAMEBUFFER, restingFramebuffer_);
-    const std::vector<Rect> patched = Patch(device, near_, nearCasters, nearStale_, 0, frameStart_);
+    const std::vector<Rect> patched = Patch(device, near_, nearCasters, nearStale_, 0);
     movingAreas_.insert(movingAreas_.end(), patched.begin(), patched.end());
     DrawMoving(device, nearCasters);
 
@@ -231,9 +260,14 @@ void GpuShadowMap::Update(Gl::Device& device, const Camera& camera, const View& 
         AddStaleAreas(farStale_, far_, farCasters, farRedraw_.stale);
     } else {
         AddStaleAreas(farStale_, far_, farCasters, stage.staleShadows);
+        std::vector<Rect> drawn;
+        glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
+        DrawArrivals(device, far_, farCasters, kTexels, drawn);
     }
-    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
-    Patch(device, far_, farCasters, farStale_, kTexels, frameStart_);
+    if (!farFirst) {
+        glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
+        Patch(device, far_, farCasters, farStale_, kTexels);
+    }
     glDisable(GL_POLYGON_OFFSET_FILL);
 }
 

@@ -52,9 +52,13 @@ private:
                               const std::vector<Bounds>& stale);
     static bool CastsAtRest(const Drawable& drawable, const Cascade& cascade, const Casters& casters);
     /// Draws some of the stale areas afresh, and takes them off the list. Returns those it drew.
-    /// `frameStart` is the count of triangles before this frame's shadows.
-    static std::vector<Rect> Patch(Gl::Device& device, const Cascade& cascade, const Casters& casters,
-                                   std::vector<Rect>& stale, int left, int frameStart);
+    std::vector<Rect> Patch(Gl::Device& device, const Cascade& cascade, const Casters& casters,
+                            std::vector<Rect>& stale, int left);
+    /// Adds what came to rest to the map shown, and the areas it took to `drawn`.
+    static void DrawArrivals(Gl::Device& device, const Cascade& cascade, const Casters& casters, int left,
+                             std::vector<Rect>& drawn);
+    /// Whether this frame has triangles left for another strip or patch.
+    bool MayBegin(bool anyway) const;
     void DrawMoving(Gl::Device& device, const Casters& casters);
     /// Starts, goes on with or finishes drawing a cascade afresh; true when `shown` has just been replaced.
     bool Redrawn(Gl::Device& device, Cascade& shown, Redraw& redraw, const Casters& casters, Vec3 center, float radius,
@@ -69,7 +73,7 @@ private:
     std::vector<Rect> movingAreas_;
     LayerMask layers_ = 0;
     std::int64_t drawnFrame_ = -1;
-    int frameStart_ = 0; ///< the count of triangles before this frame's shadows
+    int worked_ = 0; ///< triangles of strips and patches drawn in this frame
 };
 
 } // namespace Drevolt
