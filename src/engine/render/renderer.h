@@ -54,7 +54,7 @@ private:
 
     void OnEnable() override;
     void OnDisable() override;
-    const Drawable& Refresh(std::vector<Bounds>& staleShadows);
+    const Drawable& Refresh(std::vector<Bounds>& staleShadows, std::vector<const Drawable*>& arrivals);
 
     std::vector<std::weak_ptr<Material>> owned_;
     Drawable drawn_;

@@ -18,9 +18,10 @@ constexpr float kDepthReach = 4;     ///< radii towards the sun, and away from i
 constexpr float kSmallestInTexels = 6;
 constexpr float kShortestRange = 0.25f; ///< radii: what is only drawn nearer than that is left out of a map
 constexpr std::size_t kMostPatches = 8;
-constexpr int kBands = 16;                      ///< a map drawn afresh is drawn in this many strips
-constexpr int kRedrawTrianglesAFrame = 8000;  ///< after which no further strip is begun in that frame
-constexpr int kPatchTrianglesAFrame = 4000;   ///< after which no further patch of a map is begun in that frame
+constexpr int kBands = 64; ///< a map drawn afresh is drawn in this many strips
+/// Of both maps, after which no further patch or strip is begun in that frame; what moves is not counted. The first
+/// of a frame is begun in any case, so that the work goes on.
+constexpr int kTrianglesAFrame = 10000;
 constexpr std::size_t kMostWipes = 200;
 
 bool Casts(const Drawable& drawable, LayerMask layers, float smallest) {
@@ -101,6 +102,22 @@ bool GpuShadowMap::CastsAtRest(const Drawable& drawable, const Cascade& cascade,
            drawable.range.y > cascade.radius * kShortestRange;
 }
 
+void GpuShadowMap::DrawArrivals(Gl::Device& device, const Cascade& cascade, const Casters& casters, int left,
+                                std::vector<Rect>& drawn) {
+    bool begun = false;
+    for (const Drawable* arrival : casters.stage.arrivals) {
+        const Rect area = cascade.TexelsOf(arrival->bounds);
+        if (area.IsEmpty() || !CastsAtRest(*arrival, cascade, casters))
+            continue;
+        if (!std::exchange(begun, true))
+            BeginDepth(device, cascade.matrix, left);
+        Gl::DrawDepth(device, *arrival);
+        drawn.push_back(area);
+    }
+}
+
+bool GpuShadowMap::MayBegin(bool anyway) const { return anyway || worked_ < kTrianglesAFrame; }
+
 std::vector<Rect> GpuShadowMap::Patch(Gl::Device& device, const Cascade& cascade, const Casters& casters,
                                       std::vector<Rect>& stale, int left) {
     // What is left waits for the next frame: a shadow that comes a few frames late is not seen.
@@ -109,8 +126,8 @@ std::vector<Rect> GpuShadowMap::Patch(Gl::Device& device, const Cascade& cascade
         return patched;
     BeginDepth(device, cascade.matrix, left);
     glEnable(GL_SCISSOR_TEST);
-    const int trianglesBefore = device.cost.triangles;
-    while (!stale.empty() && (patched.empty() || device.cost.triangles - trianglesBefore < kPatchTrianglesAFrame)) {
+    while (!stale.empty() && MayBegin(false)) {
+        const int before = device.cost.triangles;
         const Rect area = stale.back();
         stale.pop_back();
         patched.push_back(area);
@@ -120,6 +137,7 @@ std::vector<Rect> GpuShadowMap::Patch(Gl::Device& device, const Cascade& cascade
             if (CastsAtRest(*drawable, cascade, casters) &&
                 !cascade.TexelsOf(drawable->bounds).Intersection(area).IsEmpty())
                 Gl::DrawDepth(device, *drawable);
+        worked_ += device.cost.triangles - before;
     }
     glDisable(GL_SCISSOR_TEST);
     return patched;
@@ -149,18 +167,22 @@ bool GpuShadowMap::Redrawn(Gl::Device& device, Cascade& shown, Redraw& redraw, c
     // Only one map at a time is drawn aside; the other waits, and is still shown as it was.
     Redraw& other = &redraw == &nearRedraw_ ? farRedraw_ : nearRedraw_;
     const bool underWay = redraw.bandsDrawn >= 0;
-    if (underWay ? redraw.cascade.Strays(center, radius, toSun) : wholly || shown.Strays(center, radius, toSun)) {
+    if (wholly || redraw.outOfDate ||
+        (underWay ? redraw.cascade : shown).Strays(center, radius, toSun)) {
         if (other.bandsDrawn >= 0 && !wholly)
             return false;
         other.bandsDrawn = -1;
         redraw.cascade.Aim(center, radius, toSun);
         redraw.bandsDrawn = 0;
         redraw.stale.clear();
+        redraw.outOfDate = false;
     } else if (!underWay) {
         return false;
     } else {
         // Only the strips drawn in earlier frames can have missed a change.
         redraw.stale.insert(redraw.stale.end(), casters.stage.staleShadows.begin(), casters.stage.staleShadows.end());
+        for (const Drawable* arrival : casters.stage.arrivals)
+            redraw.stale.push_back(arrival->bounds);
     }
 
     // Each caster is drawn with the band that holds its middle, so that none is drawn twice.
@@ -168,17 +190,16 @@ bool GpuShadowMap::Redrawn(Gl::Device& device, Cascade& shown, Redraw& redraw, c
     BeginDepth(device, redraw.cascade.matrix, 0);
     if (redraw.bandsDrawn == 0)
         glClear(GL_DEPTH_BUFFER_BIT);
-    const int trianglesBefore = device.cost.triangles;
-    const int firstBand = redraw.bandsDrawn;
-    while (redraw.bandsDrawn < kBands && (wholly || redraw.bandsDrawn == firstBand ||
-                                          device.cost.triangles - trianglesBefore < kRedrawTrianglesAFrame)) {
-        const int band = redraw.bandsDrawn++;
-        for (const Drawable* drawable : casters.stage.drawables) {
-            const Rect area = redraw.cascade.TexelsOf(drawable->bounds);
-            if (!area.IsEmpty() && std::min(int(area.Center().y) * kBands / kTexels, kBands - 1) == band &&
-                CastsAtRest(*drawable, redraw.cascade, casters))
-                Gl::DrawDepth(device, *drawable);
-        }
+    std::array<std::vector<const Drawable*>, kBands> byBand;
+    for (const Drawable* drawable : casters.stage.drawables)
+        if (const Rect area = redraw.cascade.TexelsOf(drawable->bounds);
+            !area.IsEmpty() && CastsAtRest(*drawable, redraw.cascade, casters))
+            byBand[std::min(int(area.Center().y) * kBands / kTexels, kBands - 1)].push_back(drawable);
+    while (redraw.bandsDrawn < kBands && MayBegin(wholly)) {
+        const int before = device.cost.triangles;
+        for (const Drawable* drawable : byBand[redraw.bandsDrawn++])
+            Gl::DrawDepth(device, *drawable);
+        worked_ += device.cost.triangles - before;
     }
     if (redraw.bandsDrawn < kBands)
         return false;
@@ -188,9 +209,14 @@ bool GpuShadowMap::Redrawn(Gl::Device& device, Cascade& shown, Redraw& redraw, c
 }
 
 void GpuShadowMap::Update(Gl::Device& device, const Camera& camera, const View& view, const Stage& stage) {
-    const bool outOfTouch = drawnFrame_ + 1 < stage.drawnFrames || layers_ != camera.cullingMask;
+    // A map that missed frames, as when another camera took over for a while, may miss changes. It is still shown
+    // while it is drawn afresh; only a new one is drawn whole at once.
+    const bool isNew = drawnFrame_ < 0;
+    if (drawnFrame_ + 1 < stage.drawnFrames || layers_ != camera.cullingMask)
+        nearRedraw_.outOfDate = farRedraw_.outOfDate = true;
     drawnFrame_ = stage.drawnFrames;
     layers_ = camera.cullingMask;
+    worked_ = 0;
 
     float nearRadius = camera.shadowDistance * kNearRadius, farRadius = camera.shadowDistance * kFarRadius;
     Vec3 nearCenter = view.eye + camera.Forward() * nearRadius * kNearLead, farCenter = view.eye;
@@ -206,29 +232,42 @@ void GpuShadowMap::Update(Gl::Device& device, const Camera& camera, const View& 
 
     glEnable(GL_POLYGON_OFFSET_FILL);
     glPolygonOffset(1, 2);
-    if (Redrawn(device, near_, nearRedraw_, nearCasters, nearCenter, nearRadius, view.toSun, outOfTouch)) {
+    // Every other frame the far map has the first pick, so that a busy near map cannot starve it.
+    const bool farFirst = drawnFrame_ % 2 == 1;
+    if (farFirst) {
+        glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
+        Patch(device, far_, farCasters, farStale_, kTexels);
+    }
+    if (Redrawn(device, near_, nearRedraw_, nearCasters, nearCenter, nearRadius, view.toSun, isNew)) {
         Gl::Blit(asideFramebuffer_, kWhole, restingFramebuffer_, kWhole, GL_DEPTH_BUFFER_BIT);
         nearStale_.clear();
         AddStaleAreas(nearStale_, near_, nearCasters, nearRedraw_.stale);
         movingAreas_ = {kWholeMap};
     } else {
         AddStaleAreas(nearStale_, near_, nearCasters, stage.staleShadows);
+        glBindFramebuffer(GL_FRAMEBUFFER, restingFramebuffer_);
+        DrawArrivals(device, near_, nearCasters, 0, movingAreas_);
     }
     glBindFramebuffer(GL_FRAMEBUFFER, restingFramebuffer_);
     const std::vector<Rect> patched = Patch(device, near_, nearCasters, nearStale_, 0);
     movingAreas_.insert(movingAreas_.end(), patched.begin(), patched.end());
     DrawMoving(device, nearCasters);
 
-    if (Redrawn(device, far_, farRedraw_, farCasters, farCenter, farRadius, view.toSun, outOfTouch)) {
+    if (Redrawn(device, far_, farRedraw_, farCasters, farCenter, farRadius, view.toSun, isNew)) {
         Gl::Blit(asideFramebuffer_, kWhole, framebuffer_, kWhole + glm::ivec4{kTexels, 0, kTexels, 0},
                  GL_DEPTH_BUFFER_BIT);
         farStale_.clear();
         AddStaleAreas(farStale_, far_, farCasters, farRedraw_.stale);
     } else {
         AddStaleAreas(farStale_, far_, farCasters, stage.staleShadows);
+        std::vector<Rect> drawn;
+        glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
+        DrawArrivals(device, far_, farCasters, kTexels, drawn);
     }
-    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
-    Patch(device, far_, farCasters, farStale_, kTexels);
+    if (!farFirst) {
+        glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
+        Patch(device, far_, farCasters, farStale_, kTexels);
+    }
     glDisable(GL_POLYGON_OFFSET_FILL);
 }
 

@@ -13,6 +13,7 @@ struct GpuShadowMap {
 public:
     GpuShadowMap();
     bool IsAlive() const { return texture_.IsAlive(); }
+    bool IsUpdatedIn(std::int64_t drawnFrame) const { return drawnFrame_ == drawnFrame; }
 
     void Update(Gl::Device& device, const Camera& camera, const View& view, const Stage& stage);
     /// Binds the texture and fills in the block's shadow fields. Without the near map nothing that moves casts a
@@ -38,6 +39,7 @@ private:
         Cascade cascade;
         int bandsDrawn = -1; ///< -1 when none is under way
         std::vector<Bounds> stale; ///< what changed while it was being drawn
+        bool outOfDate = false;    ///< the map shown may have missed changes
     };
     struct Casters {
         const Stage& stage;
@@ -50,8 +52,13 @@ private:
                               const std::vector<Bounds>& stale);
     static bool CastsAtRest(const Drawable& drawable, const Cascade& cascade, const Casters& casters);
     /// Draws some of the stale areas afresh, and takes them off the list. Returns those it drew.
-    static std::vector<Rect> Patch(Gl::Device& device, const Cascade& cascade, const Casters& casters,
-                                   std::vector<Rect>& stale, int left);
+    std::vector<Rect> Patch(Gl::Device& device, const Cascade& cascade, const Casters& casters,
+                            std::vector<Rect>& stale, int left);
+    /// Adds what came to rest to the map shown, and the areas it took to `drawn`.
+    static void DrawArrivals(Gl::Device& device, const Cascade& cascade, const Casters& casters, int left,
+                             std::vector<Rect>& drawn);
+    /// Whether this frame has triangles left for another strip or patch.
+    bool MayBegin(bool anyway) const;
     void DrawMoving(Gl::Device& device, const Casters& casters);
     /// Starts, goes on with or finishes drawing a cascade afresh; true when `shown` has just been replaced.
     bool Redrawn(Gl::Device& device, Cascade& shown, Redraw& redraw, const Casters& casters, Vec3 center, float radius,
@@ -66,6 +73,7 @@ private:
     std::vector<Rect> movingAreas_;
     LayerMask layers_ = 0;
     std::int64_t drawnFrame_ = -1;
+    int worked_ = 0; ///< triangles of strips and patches drawn in this frame
 };
 
 } // namespace Drevolt
