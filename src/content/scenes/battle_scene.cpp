@@ -3,6 +3,7 @@
 #include "ai/astar_path_manager.h"
 #include "ai/tactical_point_generater.h"
 #include "content/player/player.h"
+#include "content/weapons/projectiles.h"
 #include "core/flow/scene_flow.h"
 #include "core/layers.h"
 #include "core/world/day_night.h"
@@ -56,8 +57,8 @@ void AddDecalPools() {
     pools.bloodDropPrefab = Templates::Find("Effect/BloodDrop");
     const auto scorch = BurnMark(), splash = Blot(0.8f, 0.6f);
     for (const auto& [color, shape] : {std::pair{Color::Hex(0x2E2822, 0.9f), scorch},
-                                       {Color::Hex(0x2A56C8, 0.8f), splash},
-                                       {Color::Hex(0xC4561C, 0.8f), splash}}) {
+                                       {Arsenal::kBloodColors[0].WithAlpha(0.8f), splash},
+                                       {Arsenal::kBloodColors[1].WithAlpha(0.8f), splash}}) {
         Object& drawer = root.AddChild("Marks");
         drawer.SetLayer(Layers::kEffects);
         drawer.Add<MeshRenderer>(nullptr, Material::Make(Material::Kind::Decal, color, shape)).shadows =
