@@ -109,7 +109,8 @@ Answer DescribeUnits() {
                             .Add("bot", unit->isAI)
                             .Add("position", unit->GetPosition())
                             .Add("velocity", unit->GetVelocity())
-                            .Add("seated", unit->IsGetOn()));
+                            .Add("seated", unit->IsGetOn())
+                            .Add("down", unit->stumble));
     }
     return Answer().Add("units", units);
 }
