@@ -62,6 +62,8 @@ void Renderer::Describe(Drawable& into) const {
     into.layer = Self().Layer();
     into.shadows = shadows;
     into.range = range;
+    into.distantMesh = distantMesh;
+    into.distantFrom = distantFrom;
     FindPose(into);
 }
 

@@ -52,7 +52,7 @@ public:
     Roster<Occluder> occluders;
     Atmosphere atmosphere;
     std::vector<RenderRequest> requests;
-    std::vector<Bounds> staleShadows; ///< of things at rest that went or changed since the last drawn frame
+    std::vector<Bounds> staleShadows;      ///< of things at rest that went or changed since the last drawn frame
     std::vector<const Drawable*> arrivals; ///< what came to rest in this frame, to be added to kept shadows
     std::vector<const Drawable*> drawables;
     std::int64_t drawnFrames = 0;

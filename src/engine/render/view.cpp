@@ -62,6 +62,14 @@ View::View(const Camera& camera, const Stage& stage, bool fog)
         if (drawable->shadows != ShadowMode::ShadowsOnly && camera.Accepts(drawable->layer, drawable->bounds) &&
             frustum.Touches(drawable->bounds) && IsInRange(*drawable, camera))
             drawables.push_back(drawable);
+    for (const Drawable*& drawable : drawables) {
+        if (drawable->distantMesh && camera.ApparentDistance(drawable->bounds) >= drawable->distantFrom) {
+            Drawable& standIn = standIns_.emplace_back(*drawable);
+            standIn.mesh = drawable->distantMesh;
+            standIn.distantMesh = nullptr;
+            drawable = &standIn;
+        }
+    }
     if (!camera.orthographic)
         LeaveOutHidden(camera, stage, frustum);
 }

@@ -61,7 +61,7 @@ TEST_F(LightingTest, AShadowMapDrawnAfreshIsSpreadOverFramesAndThenShows) {
         return Graphics::LastFrame().triangles;
     };
     const Vec3 kStart = camera->Self().Position(), kThere = kStart + kSpot;
-    Run(1); // they come to rest
+    Run(1);                                      // they come to rest
     const int wholeRedraw = moveAndDraw(kThere); // the first frame draws its maps whole
     for (int frame = 0; frame < 30; ++frame)
         moveAndDraw(kStart);
@@ -99,10 +99,9 @@ TEST_F(LightingTest, WhatComesToRestAddsItsShadowWithoutRedrawingWhatIsKept) {
     // Scenery of many triangles all round the spot, merged into one mesh, as the map's chunks are.
     ModelBuilder scenery;
     for (int i = 0; i < 40 * 40; ++i)
-        if (const Vec3 at{float(i % 40) / 2 - 10, 0.1f, float(i / 40) / 2 - 10}; std::max(at.x, at.z) > 2 ||
-                                                                                  std::min(at.x, at.z) < -2)
-            scenery.Add(Shapes::Box(Vec3{0.2f}), {.color = kGrey, .vary = 0, .finish = Finish::Solid},
-                        Placement(at));
+        if (const Vec3 at{float(i % 40) / 2 - 10, 0.1f, float(i / 40) / 2 - 10};
+            std::max(at.x, at.z) > 2 || std::min(at.x, at.z) < -2)
+            scenery.Add(Shapes::Box(Vec3{0.2f}), {.color = kGrey, .vary = 0, .finish = Finish::Solid}, Placement(at));
     scenery.Build().AddTo(Object::Create("Scenery"));
     Run(1);
     world->Draw();

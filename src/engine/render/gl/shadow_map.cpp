@@ -167,8 +167,7 @@ bool GpuShadowMap::Redrawn(Gl::Device& device, Cascade& shown, Redraw& redraw, c
     // Only one map at a time is drawn aside; the other waits, and is still shown as it was.
     Redraw& other = &redraw == &nearRedraw_ ? farRedraw_ : nearRedraw_;
     const bool underWay = redraw.bandsDrawn >= 0;
-    if (wholly || redraw.outOfDate ||
-        (underWay ? redraw.cascade : shown).Strays(center, radius, toSun)) {
+    if (wholly || redraw.outOfDate || (underWay ? redraw.cascade : shown).Strays(center, radius, toSun)) {
         if (other.bandsDrawn >= 0 && !wholly)
             return false;
         other.bandsDrawn = -1;

@@ -37,7 +37,7 @@ private:
     /// A map being drawn afresh, aside, before it takes the place of the one shown.
     struct Redraw {
         Cascade cascade;
-        int bandsDrawn = -1; ///< -1 when none is under way
+        int bandsDrawn = -1;       ///< -1 when none is under way
         std::vector<Bounds> stale; ///< what changed while it was being drawn
         bool outOfDate = false;    ///< the map shown may have missed changes
     };
