@@ -19,9 +19,9 @@ constexpr float kSmallestInTexels = 6;
 constexpr float kShortestRange = 0.25f; ///< radii: what is only drawn nearer than that is left out of a map
 constexpr std::size_t kMostPatches = 8;
 constexpr int kBands = 64; ///< a map drawn afresh is drawn in this many strips
-/// Of both maps, after which no further patch or strip is begun in that frame; what moves is not counted. The first
-/// of a frame is begun in any case, so that the work goes on.
-constexpr int kTrianglesAFrame = 10000;
+/// Of both maps, after either of which no further patch or strip is begun in that frame; what moves is not counted. The
+/// first of a frame is begun in any case, so that the work goes on.
+constexpr int kTrianglesAFrame = 10000, kDrawsAFrame = 40;
 constexpr std::size_t kMostWipes = 200;
 
 bool Casts(const Drawable& drawable, LayerMask layers, float smallest) {
@@ -116,7 +116,9 @@ void GpuShadowMap::DrawArrivals(Gl::Device& device, const Cascade& cascade, cons
     }
 }
 
-bool GpuShadowMap::MayBegin(bool anyway) const { return anyway || worked_ < kTrianglesAFrame; }
+bool GpuShadowMap::MayBegin(bool anyway) const {
+    return anyway || (worked_.triangles < kTrianglesAFrame && worked_.draws < kDrawsAFrame);
+}
 
 std::vector<Rect> GpuShadowMap::Patch(Gl::Device& device, const Cascade& cascade, const Casters& casters,
                                       std::vector<Rect>& stale, int left) {
@@ -127,7 +129,7 @@ std::vector<Rect> GpuShadowMap::Patch(Gl::Device& device, const Cascade& cascade
     BeginDepth(device, cascade.matrix, left);
     glEnable(GL_SCISSOR_TEST);
     while (!stale.empty() && MayBegin(false)) {
-        const int before = device.cost.triangles;
+        const Graphics::FrameCost before = device.cost;
         const Rect area = stale.back();
         stale.pop_back();
         patched.push_back(area);
@@ -137,7 +139,8 @@ std::vector<Rect> GpuShadowMap::Patch(Gl::Device& device, const Cascade& cascade
             if (CastsAtRest(*drawable, cascade, casters) &&
                 !cascade.TexelsOf(drawable->bounds).Intersection(area).IsEmpty())
                 Gl::DrawDepth(device, *drawable);
-        worked_ += device.cost.triangles - before;
+        worked_.triangles += device.cost.triangles - before.triangles;
+        worked_.draws += device.cost.draws - before.draws;
     }
     glDisable(GL_SCISSOR_TEST);
     return patched;
@@ -195,10 +198,11 @@ bool GpuShadowMap::Redrawn(Gl::Device& device, Cascade& shown, Redraw& redraw, c
             !area.IsEmpty() && CastsAtRest(*drawable, redraw.cascade, casters))
             byBand[std::min(int(area.Center().y) * kBands / kTexels, kBands - 1)].push_back(drawable);
     while (redraw.bandsDrawn < kBands && MayBegin(wholly)) {
-        const int before = device.cost.triangles;
+        const Graphics::FrameCost before = device.cost;
         for (const Drawable* drawable : byBand[redraw.bandsDrawn++])
             Gl::DrawDepth(device, *drawable);
-        worked_ += device.cost.triangles - before;
+        worked_.triangles += device.cost.triangles - before.triangles;
+        worked_.draws += device.cost.draws - before.draws;
     }
     if (redraw.bandsDrawn < kBands)
         return false;
@@ -215,7 +219,7 @@ void GpuShadowMap::Update(Gl::Device& device, const Camera& camera, const View& 
         nearRedraw_.outOfDate = farRedraw_.outOfDate = true;
     drawnFrame_ = stage.drawnFrames;
     layers_ = camera.cullingMask;
-    worked_ = 0;
+    worked_ = {};
 
     float nearRadius = camera.shadowDistance * kNearRadius, farRadius = camera.shadowDistance * kFarRadius;
     Vec3 nearCenter = view.eye + camera.Forward() * nearRadius * kNearLead, farCenter = view.eye;

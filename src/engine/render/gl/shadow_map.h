@@ -73,7 +73,7 @@ private:
     std::vector<Rect> movingAreas_;
     LayerMask layers_ = 0;
     std::int64_t drawnFrame_ = -1;
-    int worked_ = 0; ///< triangles of strips and patches drawn in this frame
+    Graphics::FrameCost worked_; ///< on strips and patches in this frame
 };
 
 } // namespace Drevolt
