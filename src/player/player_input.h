@@ -124,6 +124,8 @@ private:
     bool HasOutsideView() const;
     bool IsViewOutside() const;
     void SetViewOutside(bool outside);
+    void SwingHullViewWithGun();
+    void RestHullView();
 
     void ShowView(bool firstPerson);
     void TPSLoop(bool forceUseActorPosition);
@@ -147,6 +149,10 @@ private:
     Process cannotLeaveProcess{1}, hasNotBeenGroundedProcess{1.5f}, sprintCannotFireProcess{0.2f};
     WeaponPose pose_;
     Ref<Chair> seat_; ///< kept until `GetOff`, by when the soldier has forgotten it
+    /// A helicopter's view from behind the hull that a gunner's look has swung round, and where it rests otherwise.
+    Ref<Object> swungView_;
+    Vec3 viewRestPosition_;
+    Quat viewRestRotation_;
     std::int64_t sprintPressFrame_ = -1;
 };
 

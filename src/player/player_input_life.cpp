@@ -66,8 +66,10 @@ void PlayerInput::CloseAllCamera() {
 void PlayerInput::CloseAllAudio() { fpsCamera->Get<AudioListener>()->SetEnabled(false); }
 
 void PlayerInput::OnLateFrame() {
-    if (seat_) // bots and sounds measure their distance to the rig
+    if (seat_) { // bots and sounds measure their distance to the rig
         Self().SetPosition(unit->Position());
+        SwingHullViewWithGun();
+    }
     if (tpsCamera->IsEnabled())
         TPSLoop(false);
 }

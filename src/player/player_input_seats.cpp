@@ -108,6 +108,8 @@ void PlayerInput::SetViewOutside(bool outside) {
         if (const Object* point = outside ? vehicle.TpsPoint : vehicle.FpsPoint)
             cannon->GetCamera->Self().SetPose(point->Position(), point->Rotation());
     } else if (seat_->Tool && helicopter && helicopter->TPSCamera) {
+        if (!outside)
+            RestHullView();
         helicopter->TPSCamera->SetEnabled(outside);
         outside ? CloseAllCamera() : SetFpsView();
     } else {
@@ -115,6 +117,44 @@ void PlayerInput::SetViewOutside(bool outside) {
     }
     if (seat_->UI)
         seat_->UI->SetActive(!outside && seat_->Using());
+}
+
+/// A gun under the nose that follows the gunner's look would leave the view behind the hull, and the crosshair in its
+/// middle, pointing elsewhere. So the view swings round to the gun's heading and looks at where its line meets the
+/// world: the crosshair then shows where the rounds go, near or far.
+void PlayerInput::SwingHullViewWithGun() {
+    constexpr float kAimReach = 500;                         ///< m; beyond, the aim hardly moves
+    constexpr float kLensRadius = 0.3f, kOffTheWall = 0.15f; ///< m
+    const auto* helicopter = seat_->vehicle.As<heliport>();
+    const auto* gun = seat_->Tool.As<CarrierCameraWeapon>();
+    if (!helicopter || !helicopter->TPSCamera || !gun || !helicopter->TPSCamera->IsEnabled())
+        return RestHullView();
+    Object& view = helicopter->TPSCamera->Self();
+    if (swungView_.Get() != &view) {
+        RestHullView();
+        swungView_ = view;
+        viewRestPosition_ = view.LocalPosition();
+        viewRestRotation_ = view.LocalRotation();
+    }
+    const Object& muzzle = *gun->parameters.sparksPos;
+    const Ray line{muzzle.Position(), muzzle.Forward()};
+    const auto struck = Physics::Raycast(line, kAimReach, Layers::kShootable);
+    const Vec3 target = struck ? struck->point : line.At(kAimReach);
+
+    // Swung round the hull as far as the view rests behind it, and lifted as the gun dips.
+    const Vec3 pivot = helicopter->Self().Position() + kUp * viewRestPosition_.y;
+    const Vec3 behind = -line.direction;
+    const Ray back{pivot, behind};
+    const float distance = -viewRestPosition_.z;
+    const auto wall = Physics::CastSphere(back, kLensRadius, distance, Layers::kGround);
+    const Vec3 eye = wall ? wall->point + wall->normal * kOffTheWall : back.At(distance);
+    view.SetPose(eye, LookRotation(target - eye));
+}
+
+void PlayerInput::RestHullView() {
+    if (swungView_)
+        swungView_->SetLocalPose(viewRestPosition_, viewRestRotation_);
+    swungView_ = nullptr;
 }
 
 void PlayerInput::GetOn(Chair* seat) {

@@ -7,6 +7,7 @@
 #include "core/layers.h"
 #include "core/match/vehicle_spawner.h"
 #include "core/world/day_night.h"
+#include "core/world/pool_manager.h"
 #include "engine/math/random.h"
 #include "support/battle_test.h"
 
@@ -61,6 +62,18 @@ TEST_F(MapEdgeTest, ThePlayerCannotWalkOutThroughAGate) {
     const Data state = Play("battle depot capture 0; idle; until alive; wait 1; place 0 0.5 48 0 0;"
                             "hold Joystick; drag Joystick 0 120; wait 4; state");
     EXPECT_NEAR(state["player"]["position"][2].Float(), BattlefieldOf("depot").halfSize - 0.5f, 0.4f);
+}
+
+class HouseFrontTest : public PlayTest {};
+
+TEST_F(HouseFrontTest, AShotAtABalconyStopsOnItAndLeavesItsMarkThere) {
+    Play("battle city capture 0; wait 1");
+    constexpr float kBalconyFront = 37.7f, kWall = 38.5f; // of a town house by the first crossing, seen from the west
+    const auto hit = Physics::Raycast({{30, 3.45f, 9.9f}, kRight}, 20, Layers::kShootable);
+    ASSERT_TRUE(hit);
+    EXPECT_NEAR(hit->point.x, kBalconyFront, 0.05f) << "the wall lies at " << kWall;
+    PoolManager::AddObj2Pool(hit->point, hit->normal, 0.2f, PoolManager::objType::Impact);
+    EXPECT_GT(PoolManager::instance->poolMeshData[0].vertsUsed, 0);
 }
 
 class SlowRamblerTest : public PlayTest, public testing::WithParamInterface<const char*> {};

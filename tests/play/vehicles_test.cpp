@@ -4,6 +4,7 @@
 #include "combat/vehicles/heliport.h"
 #include "combat/weapons/javelin.h"
 #include "content/vehicles/vehicles.h"
+#include "core/layers.h"
 #include "core/world/day_night.h"
 #include "support/player_test.h"
 
@@ -146,6 +147,27 @@ TEST_F(SlowVehicleTest, ThePlayerTakesTheBoatOutFromAJetty) {
     Play("keydown A");
     EXPECT_TRUE(RunUntil([&] { return Heading(boat) < -90; }, 4));
     EXPECT_GT(boat.Self().Up().y, 0.95f);
+}
+
+TEST_F(VehicleTest, FromBehindTheHullTheGunnersCrosshairShowsWhereTheChinGunStrikes) {
+    constexpr float kReach = 600; // m
+    const auto struck = [&](Vec3 from, Vec3 along) {
+        return Physics::Raycast({from, along}, kReach, Layers::kShootable);
+    };
+    StartOnRange();
+    Board(Park("AttackHelicopter", {-25, 0, -90}));
+    Play("key F; wait 0.5; key V; wait 0.2");
+    ASSERT_NE(Player().auditorium->Tool.As<CarrierCameraWeapon>(), nullptr);
+    for (const auto& [right, down] : {std::pair{0, 15}, {700, 0}, {-1500, 0}}) {
+        SCOPED_TRACE(testing::Message() << "turned " << right << ", " << down);
+        Play(fmt::format("mouse {} {}; wait 0.3", right, -down));
+        const Object& muzzle = *Gun().parameters.sparksPos;
+        const Object& view = Camera::Main()->Self();
+        const auto shot = struck(muzzle.Position(), muzzle.Forward()), seen = struck(view.Position(), view.Forward());
+        ASSERT_TRUE(shot && seen);
+        EXPECT_GT(Distance(view.Position(), muzzle.Position()), 8);
+        EXPECT_LT(Distance(shot->point, seen->point), 0.3f);
+    }
 }
 
 TEST_F(VehicleTest, AHelicopterStaysWhereItIsParkedWhileItsRotorRuns) {

@@ -15,8 +15,11 @@ enum Detail { kFar, kMid, kNear, kDetailCount };
 /// One form of a prop, in a map's colours.
 struct PropLook {
     std::array<ModelBuilder, kDetailCount> details;
-    std::vector<Bounds> boxes;                 ///< what is solid of it
-    bool hidesBehindBoxes = false;             ///< its boxes are drawn whole and cannot be seen through
+    std::vector<Bounds> boxes;     ///< what is solid of it
+    bool hidesBehindBoxes = false; ///< its boxes are drawn whole and cannot be seen through
+    /// Solid too, so that shots stop on them and their marks show, but they stand out from the boxes and claim no
+    /// ground: ledges, bands, balconies.
+    std::vector<Bounds> ledges;
     std::shared_ptr<const CollisionMesh> hull; ///< or this
 };
 

@@ -152,6 +152,8 @@ void Scenery::AddColliders(Object& parent) const {
             if (placed.look->hidesBehindBoxes)
                 object.Add<Occluder>(box);
         }
+        for (const Bounds& ledge : placed.look->ledges)
+            object.Add<BoxCollider>(ledge.Size(), ledge.Center());
         if (placed.look->hull)
             object.Add<MeshCollider>(placed.look->hull, MeshForm::Convex);
     }

@@ -23,6 +23,8 @@ private:
         return {.at = at, .color = BuildingColor(palette_, color), .vary = 0.01f};
     }
     void AddBand(Detail detail, float y, float height, float out, std::string_view color);
+    void AddLedge(Detail detail, Vec3 size, const Part& part, const Mat4& frame);
+    void MakeSolid(const Mat4& frame, Vec3 center, Vec3 size);
     void AddPitchedRoof();
     void AddFlatRoof();
     void AddFacade(float yaw, float width, float out, bool isFront);
@@ -61,7 +63,20 @@ Tenement::Tenement(const Data& plan, Generator& random)
 }
 
 void Tenement::AddBand(Detail detail, float y, float height, float out, std::string_view color) {
-    look.details[detail].Add(Shapes::Box({size_.x + 2 * out, height, size_.y + 2 * out}), Painted(color, kUp * y));
+    const Vec3 band{size_.x + 2 * out, height, size_.y + 2 * out};
+    look.details[detail].Add(Shapes::Box(band), Painted(color, kUp * y));
+    if (out > 0)
+        MakeSolid(Mat4(1), kUp * y, band);
+}
+
+void Tenement::AddLedge(Detail detail, Vec3 size, const Part& part, const Mat4& frame) {
+    look.details[detail].Add(Shapes::Box(size), part, frame);
+    MakeSolid(frame, part.at, size);
+}
+
+/// `frame` turns by quarters only, so the box stays square to the house.
+void Tenement::MakeSolid(const Mat4& frame, Vec3 center, Vec3 size) {
+    look.ledges.push_back(Bounds::Around(Vec3(frame * Vec4(center, 1)), glm::abs(glm::mat3(frame) * size)));
 }
 
 void Tenement::AddPitchedRoof() {
@@ -108,6 +123,7 @@ void Tenement::AddFacade(float yaw, float width, float out, bool isFront) {
         if (isFront && bay == bays / 2) {
             AddPanel(kMid, frameAt(kDoor.y / 2), kDoor, 0.18f, Painted("accent"));
             AddPanel(kNear, frameAt(kDoor.y / 2), kDoor + 0.5f, 0.14f, Painted("trim"));
+            MakeSolid(frameAt(kDoor.y / 2), {0, 0, 0.09f}, {kDoor, 0.18f});
         } else {
             AddWindow(frameAt(1.8f), shop ? kShopWindow : kPane);
         }
@@ -117,8 +133,8 @@ void Tenement::AddFacade(float yaw, float width, float out, bool isFront) {
         for (int storey = 1; storey < storeys_; ++storey) {
             AddWindow(frameAt(float(storey) * kStorey + 1.7f), kPane);
             if (balconies && bay % 3 == 0)
-                look.details[kNear].Add(Shapes::Box({2.1f, 0.85f, 0.8f}), Painted("accent", {0, 0.7f, 0.4f}),
-                                        frameAt(float(storey) * kStorey));
+                AddLedge(kNear, {2.1f, 0.85f, 0.8f}, Painted("accent", {0, 0.7f, 0.4f}),
+                         frameAt(float(storey) * kStorey));
         }
     }
 }
