@@ -213,6 +213,7 @@ private:
 
     Vec3 TravellerPosition() const;
     Vec3 YieldSpeed() const;
+    Vec3 PlayerClearance(Vec3 heading) const;
     void NavPoint(Vec3 origin, Vec3 target);
     void yieldCar(const Vehicle& vehicle, Vec3 origin, float pathingRadius);
     static bool RemoveCastWay(const std::vector<Vec3>& points, LayerMask mask);

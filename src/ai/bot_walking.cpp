@@ -13,6 +13,9 @@ constexpr float kSprintPace = 5.5f, kWalkPace = 3.2f, kFightingPace = 2; ///< m/
 constexpr float kFatiguePerMetre = 0.04f;
 constexpr float kSameGoal = 2;     ///< m
 constexpr float kElbowRoom = 1.5f; ///< m
+constexpr float kPassingRoom = 1;  ///< m between a bot's way and the player, measured across it
+constexpr float kLookAhead = 3;    ///< m along the way within which the player is worth stepping round
+constexpr float kBearOff = 1.5f;   ///< the sideways step against the way's own, when the player is right ahead
 
 struct Corner {
     Vec3 position;
@@ -173,7 +176,22 @@ Vec3 BotBrains::Speed() {
         return {};
     const float pace = isRush() ? kSprintPace : aim ? kFightingPace : kWalkPace;
     endurance = Clamp01(endurance + pace * kFatiguePerMetre * Time::Delta());
-    return Normalized(Normalized(Flat(GetNavBan())) + YieldSpeed() * 0.4f) * pace;
+    const Vec3 heading = Normalized(Flat(GetNavBan()));
+    return Normalized(heading + YieldSpeed() * 0.4f + PlayerClearance(heading)) * pace;
+}
+
+/// The player neither yields nor belongs to a squad, and a push straight back would not turn a bot that walks at him
+/// head on: it bears off to the side that he is not on, the more the nearer and the more squarely ahead he stands.
+Vec3 BotBrains::PlayerClearance(Vec3 heading) const {
+    const Unit* player = UnitManager::instance ? UnitManager::instance->mainPlayer.Get() : nullptr;
+    if (!player || player == unit || player->WhetherDead || player->IsGetOn() || heading == Vec3())
+        return {};
+    const Vec3 toPlayer = Flat(player->GetPosition() - unit->GetPosition()), right = Cross(kUp, heading);
+    const float ahead = Dot(toPlayer, heading), across = Dot(toPlayer, right);
+    if (ahead < 0 || ahead > kLookAhead || std::abs(across) > kPassingRoom)
+        return {};
+    const float urgency = (1 - std::abs(across) / kPassingRoom) * (1 - ahead / kLookAhead);
+    return right * (across > 0 ? -kBearOff : kBearOff) * std::sqrt(urgency);
 }
 
 Vec3 BotBrains::YieldSpeed() const {

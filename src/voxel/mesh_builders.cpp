@@ -107,6 +107,39 @@ void VoxelRenderJobSafe::Execute(Quads& quads) const {
         blocks.SweepAxis(axis, quads);
 }
 
+VoxelData HalfDetail(const VoxelData& grid) {
+    constexpr int kSolidFrom = 4; ///< of the eight
+    VoxelData half((grid.Size + 1) / 2);
+    std::array<PackedColor, 8> colors;
+    for (int index = 0; index < half.CellCount(); ++index) {
+        const Int3 corner = half.PositionOf(index) * 2;
+        int solid = 0;
+        for (int i = 0; i < 8; ++i)
+            if (const Int3 cell = corner + Int3{i & 1, i >> 1 & 1, i >> 2}; grid.Contains(cell))
+                if (const Voxel& voxel = grid.Blocks[grid.IndexOf(cell)]; voxel.active)
+                    colors[solid++] = voxel._color32;
+        if (solid < kSolidFrom)
+            continue;
+        const auto count = [&](PackedColor color) { return std::count(colors.begin(), colors.begin() + solid, color); };
+        half.Blocks[index] = {*std::max_element(colors.begin(), colors.begin() + solid,
+                                                [&](PackedColor a, PackedColor b) { return count(a) < count(b); }),
+                              true};
+    }
+    return half;
+}
+
+static std::shared_ptr<Mesh> BuildDistantMesh(Quads (*greedyJob)(const VoxelData&, bool), const VoxelData& grid,
+                                              const MeshOptions& options, const Bounds& bounds) {
+    MeshOptions coarse = options;
+    coarse.collision.reset();
+    const std::shared_ptr<Mesh> mesh = BuildMesh(greedyJob(HalfDetail(grid), options.parallel), coarse).mesh;
+    // A coarse cell spans fine cells 2n and 2n + 1, whose centres are whole numbers.
+    for (Vec3& position : mesh->positions)
+        position = position * 2.0f + 0.5f;
+    mesh->bounds = bounds; // so that exactly one of the two is in range
+    return mesh;
+}
+
 VoxelMesh BuildMesh(const Quads& quads, const MeshOptions& options) {
     const auto mesh = std::make_shared<Mesh>();
     mesh->indices.reserve(6 * quads.size());
@@ -131,6 +164,8 @@ void VoxelMeshBuilder::StartMeshDrawing(const VoxelData& chunk, MeshOptions opti
     handle = Job([this, options = std::move(options)] {
         try {
             result_ = BuildMesh(greedyJob(chunk_, options.parallel), options);
+            if (options.distant && !result_.IsEmpty())
+                result_.distant = BuildDistantMesh(greedyJob, chunk_, options, result_.mesh->bounds);
         } catch (const std::exception& failure) {
             Log::Error(fmt::format("ERROR BUILDING MESH! \n{}", failure.what()));
         }

@@ -46,16 +46,21 @@ struct MeshOptions {
     bool optimizeMesh = false; ///< faces share the vertices that they agree on
     std::vector<PackedColor> glowingColors;
     std::optional<MeshForm> collision; ///< the form to prepare; none for no collision shape
+    bool distant = false;              ///< also a mesh of half the detail, to be seen from afar
 };
 
 struct VoxelMesh {
     std::shared_ptr<Mesh> mesh; ///< null after a failure
     std::shared_ptr<const CollisionMesh> collision;
+    std::shared_ptr<Mesh> distant; ///< cells twice the size, in the same place; with the same bounds as `mesh`
 
     bool IsEmpty() const { return !mesh || mesh->indices.empty(); }
 };
 
 VoxelMesh BuildMesh(const Quads& quads, const MeshOptions& options);
+/// Each cell of the result stands for two by two by two of the grid: solid where half of them are, in their most
+/// common colour.
+VoxelData HalfDetail(const VoxelData& grid);
 
 /// Good for one mesh. It works on a copy of the grid, so the owner's may change meanwhile.
 class VoxelMeshBuilder {

@@ -39,6 +39,7 @@ public:
     VoxelData dataCopy; ///< as it was built, if it is resettable
     Int3 length;
     Ref<MeshRenderer> meshFiler;
+    Ref<MeshRenderer> distantFiler; ///< half the detail, shown from afar in place of `meshFiler`; large ones only
     Ref<Object> fragmentParent;
     Refs<Object> fragmentsT;   ///< a slot at the lowest corner of each fragment; null for a blank entry
     bool createFinish = false; ///< the first mesh is there
@@ -140,6 +141,7 @@ private:
     void TakeBuiltMesh(bool forceSafe);
     void ApplyMesh(const VoxelMesh& built);
     void BecomeEmpty();
+    void ShowDistantMesh(std::shared_ptr<Mesh> distant);
     void ProcessPivot();
     void ShowWaitingDebris();
 

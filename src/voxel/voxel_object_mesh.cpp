@@ -4,6 +4,12 @@
 #include "voxel/voxel_model_manager.h"
 
 namespace Brikkel {
+namespace {
+
+constexpr int kDistantMeshFrom = 24;     ///< cells along its longest side: what is smaller keeps one mesh
+constexpr float kDistantMeshRange = 120; ///< m, beyond which a cell of the coarse mesh is about a pixel
+
+} // namespace
 
 void VoxelObject::OnEnable() {
     if (queueRoutine_.IsRunning() || recalculationI.IsRunning())
@@ -42,6 +48,7 @@ Routine VoxelObject::CreateVoxelMesh(bool forceSafe) {
 
 void VoxelObject::StartBuilder(bool forceSafe) {
     MeshOptions options{.parallel = scheduleParallel, .glowingColors = glowingColors};
+    options.distant = std::max({data.Size.x, data.Size.y, data.Size.z}) >= kDistantMeshFrom;
     // An object that is only preloaded prepares the shape for those that come after it.
     if (createCollider || startWithPhysics || isPreloadOnly)
         options.collision = useConvexCollider || activeRb ? MeshForm::Convex : MeshForm::Triangles;
@@ -71,6 +78,7 @@ void VoxelObject::ApplyMesh(const VoxelMesh& built) {
     const bool empty = built.IsEmpty();
     if (!empty) {
         meshFiler->mesh = built.mesh;
+        ShowDistantMesh(built.distant);
         ProcessPivot();
         if (MeshCollider* collider = Grid().Get<MeshCollider>())
             collider->SetMesh(built.collision);
@@ -84,6 +92,22 @@ void VoxelObject::ApplyMesh(const VoxelMesh& built) {
         BecomeEmpty();
 }
 
+void VoxelObject::ShowDistantMesh(std::shared_ptr<Mesh> distant) {
+    if (!distant && !distantFiler)
+        return;
+    if (!distantFiler) {
+        // Its shadow stays the fine mesh's, which the shadow map draws at any distance.
+        Object& far = Grid().AddChild("Distant");
+        far.SetLayer(Grid().Layer());
+        distantFiler = far.Add<MeshRenderer>(nullptr, meshFiler->materials.empty() ? nullptr : meshFiler->materials[0]);
+        distantFiler->shadows = ShadowMode::Off;
+        distantFiler->range = {kDistantMeshRange, INFINITY};
+        distantFiler->SetEnabled(meshFiler->IsEnabled()); // a model that is only preloaded shows neither
+    }
+    meshFiler->range = {0, distant ? kDistantMeshRange : INFINITY};
+    distantFiler->mesh = std::move(distant);
+}
+
 void VoxelObject::BecomeEmpty() {
     onFullyDestructed.Emit();
     ForceJobDispose();
@@ -93,6 +117,7 @@ void VoxelObject::BecomeEmpty() {
     }
     destructible = false;
     meshFiler->mesh = nullptr;
+    ShowDistantMesh(nullptr);
     if (MeshCollider* collider = Grid().Get<MeshCollider>())
         collider->SetMesh(nullptr);
 }

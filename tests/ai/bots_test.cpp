@@ -129,6 +129,27 @@ TEST_F(BotTest, ABotWalksRoundAParkedVehicle) {
         15));
 }
 
+TEST_F(BotTest, ABotStepsRoundThePlayerStandingInHisWay) {
+    StartBattle({}, true);
+    Play("until visible Deploy");
+    Deploy();
+    Play("place 50 0 15 180 0; wait 0.2");
+    for (const float offset : {0.0f, 0.4f}) {
+        const Vec3 start{50 + offset, 0, 0};
+        Unit& bot = SpawnBot("Soldier/0", start);
+        Mind(bot).Move(start + kForward * 30.0f);
+        float nearest = 100;
+        EXPECT_TRUE(RunUntil(
+            [&] {
+                nearest = std::min(nearest, Distance(Flat(bot.Position()), Flat(Player().Position())));
+                return bot.Position().z > 28;
+            },
+            15))
+            << offset << " m aside";
+        EXPECT_GT(nearest, 0.7f) << offset << " m aside";
+    }
+}
+
 TEST_F(BotTest, AMateAtHisElbowTurnsHimAsideLessInALargerSquad) {
     StartBattle({}, true);
     for (const auto [farMates, x] : {std::pair{0, 50.0f}, {3, 20.0f}}) {

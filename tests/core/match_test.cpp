@@ -147,9 +147,25 @@ TEST_F(MatchTest, WavesBringEveryBotInOnceHoweverFewSlotsTheRankingHas) {
     StartBattle();
     Run(6.9f);
     EXPECT_THAT(Registry().aliveUnits, testing::Each(testing::IsEmpty()));
-    Run(1.5f);
-    EXPECT_THAT(Registry().aliveUnits, testing::ElementsAre(testing::SizeIs(5), testing::SizeIs(3)));
+    // The first shots may come within a second of the wave.
+    EXPECT_TRUE(RunUntil([] { return Registry().aliveUnits[0].size() == 5 && Registry().aliveUnits[1].size() == 3; }, 1.5f));
     EXPECT_THAT(Registry().AllUnitForRank, testing::SizeIs(2));
+}
+
+TEST_F(MatchTest, SoldiersOfAWaveAppearOnSpotsOfTheirOwn) {
+    Registry().QuorumA = 8;
+    StartBattle([] {
+        for (Battalion* point : FindAll<Battalion>())
+            if (point->Team == 0)
+                for (int spot = 0; spot < 12; ++spot)
+                    point->GeneratePointParent->AddChild("Spot").SetPosition(
+                        point->Position() + FromEuler(0, 30.0f * float(spot), 0) * kForward * 4.0f);
+    });
+    ASSERT_TRUE(RunUntil([] { return Registry().aliveUnits[0].size() == 8; }, 10));
+    const Refs<Unit>& soldiers = Registry().aliveUnits[0];
+    for (std::size_t i = 0; i < soldiers.size(); ++i)
+        for (std::size_t j = i + 1; j < soldiers.size(); ++j)
+            EXPECT_GT(Distance(soldiers[i]->Position(), soldiers[j]->Position()), 1) << i << " and " << j;
 }
 
 TEST_F(MatchTest, ATypedNameIsShownAsItWasTyped) {
@@ -196,15 +212,21 @@ TEST_F(MatchTest, AWoundedSoldierBleedsOntoTheGroundInHisTeamsColour) {
 
 TEST_F(MatchTest, NightVisionDoesNotCompoundAndLeavesTheNightAsItWas) {
     Core().darkMode = true;
-    StartBattle();
-    const Color night = SceneAtmosphere().ambientSky;
+    Ref<Light> lamp;
+    StartBattle([&] {
+        lamp = Object::Create("Lamp").Add<Light>();
+        lamp->color = {1, 0.84f, 0.6f, 1};
+    });
+    const Color night = SceneAtmosphere().ambientSky, lamplight = lamp->color;
     DayNightManager::instance->ApplyNightvision();
     const Color green = SceneAtmosphere().ambientSky;
     DayNightManager::instance->ApplyNightvision();
     EXPECT_EQ(SceneAtmosphere().ambientSky, green);
     EXPECT_GT(green.g, night.g);
+    EXPECT_GT(lamp->color.g, 1.5f * std::max(lamp->color.r, lamp->color.b)) << "goggles see every light in green";
     DayNightManager::instance->ResetAtmosphere();
     EXPECT_EQ(SceneAtmosphere().ambientSky, night);
+    EXPECT_EQ(lamp->color, lamplight);
     EXPECT_TRUE(SceneAtmosphere().fog);
 }
 

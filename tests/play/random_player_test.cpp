@@ -44,7 +44,9 @@ public:
 
 private:
     int Below(std::size_t limit) { return int(dice_() % limit); }
-    template <class Choices> Choices::value_type Pick(const Choices& choices) { return choices[Below(choices.size())]; }
+    template <class Choices> typename Choices::value_type Pick(const Choices& choices) {
+        return choices[Below(choices.size())];
+    }
     template <class... Values> void Do(fmt::format_string<Values...> command, Values&&... values) {
         driver_.Execute(fmt::format(command, std::forward<Values>(values)...));
     }

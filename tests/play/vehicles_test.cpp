@@ -1,4 +1,5 @@
 #include "ai/ai_brains.h"
+#include "ai/astar_path_manager.h"
 #include "combat/vehicles/carrier_weapons.h"
 #include "combat/vehicles/heliport.h"
 #include "combat/weapons/javelin.h"
@@ -128,7 +129,6 @@ TEST_F(SlowVehicleTest, ThePlayerTakesTheBoatOutFromAJetty) {
     StartOnRange();
     Object& jetty = Object::Create("Jetty");
     jetty.Add<BoxCollider>(Vec3{4, 3.4f, 30}, Vec3{46.4f, 1.7f, -69});
-    jetty.Add<BoxCollider>(Vec3{14, 3.4f, 4}, Vec3{50, 1.7f, -54.5f}); // the crew leaves over the bow
     standingHeight = 3.4f;
     Play("place 47 3.4 -80 0 0");
     SeaLevel::height = kSea;
@@ -146,6 +146,20 @@ TEST_F(SlowVehicleTest, ThePlayerTakesTheBoatOutFromAJetty) {
     Play("keydown A");
     EXPECT_TRUE(RunUntil([&] { return Heading(boat) < -90; }, 4));
     EXPECT_GT(boat.Self().Up().y, 0.95f);
+}
+
+TEST_F(VehicleTest, AHelicopterStaysWhereItIsParkedWhileItsRotorRuns) {
+    StartOnRange();
+    float x = -70;
+    for (const char* name : {"TransportHelicopter", "AttackHelicopter"}) {
+        SCOPED_TRACE(name);
+        Vehicle& helicopter = Park(name, {x += 45, 0, -90});
+        Board(helicopter);
+        const Vec3 parked = helicopter.Position();
+        Run(10); // the rotor is at full speed from 3.3 s on, and the lift leans forward
+        EXPECT_LT(Length(Flat(helicopter.Position() - parked)), 0.1f);
+        StepOut();
+    }
 }
 
 TEST_F(VehicleTest, AMovingCarRamsSoldiersAndAWallHurtsIt) {
@@ -187,6 +201,48 @@ TEST_F(VehicleTest, ATankBurnsThrowsOutItsCrewLosesItsTurretAndIsClearedAway) {
     EXPECT_GT(tank->Self().Find("Turret")->Position().y, 10);
     Run(14);
     EXPECT_FALSE(tank);
+}
+
+TEST_F(VehicleTest, ACarRolledOntoItsSideOrRoofThrowsItsRidersOutAboveTheGround) {
+    StartOnRange();
+    float x = 30;
+    for (const auto& [roll, thrownOut] : {std::pair{40.0f, false}, {95.0f, true}, {180.0f, true}}) {
+        SCOPED_TRACE(roll);
+        Vehicle& jeep = Park("Jeep", {x += 10, 0, -60});
+        Unit &driver = SpawnBot("Soldier/0", jeep.Position() + kRight * 3.0f),
+             &passenger = SpawnBot("Soldier/0", jeep.Position() - kRight * 3.0f);
+        driver.GetOn(jeep.seats[0]);
+        passenger.GetOn(jeep.seats[1]);
+        jeep.Self().SetPose(jeep.Position() + kUp * 1.5f, FromEuler({0, 0, roll}));
+        Step();
+        for (const Unit* rider : {&driver, &passenger}) {
+            EXPECT_EQ(rider->IsGetOn(), !thrownOut);
+            EXPECT_GT(rider->GetCenterPosition().y, 0.2f);
+        }
+        Run(1);
+        EXPECT_EQ(jeep.stuck, thrownOut) << "bots would board it again";
+        for (Unit* rider : {&driver, &passenger})
+            if (rider->IsGetOn())
+                rider->GetOff();
+    }
+}
+
+TEST_F(VehicleTest, WhoeverStepsOutOfACarAgainstTheEdgeStaysOnTheMap) {
+    StartBattle();
+    const float edge = PathFinder::Current()->graphSettings[NavGraphs::kFoot].area.max.z;
+    for (const float yaw : {90.0f, 270.0f}) {
+        SCOPED_TRACE(yaw);
+        CarrierGenerationPoint& spawner = AddVehicleSpawner("Jeep", {yaw - 180, 0, edge - 1.2f}, yaw);
+        spawner.generateType = CarrierGenerationPoint::ReGenerateType::Never;
+        Run(1.5f);
+        const Vehicle& jeep = *spawner.lastGeneratedVehicle;
+        for (Chair* seat : jeep.seats) {
+            Unit& rider = SpawnBot("Soldier/0", jeep.Position() - kForward * 4.0f);
+            rider.GetOn(seat);
+            rider.GetOff();
+            EXPECT_LT(rider.GetPosition().z, edge) << seat->Self().name;
+        }
+    }
 }
 
 TEST_F(VehicleTest, SpawnersReplaceAVehicleAccordingToTheirMode) {

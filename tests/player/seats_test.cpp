@@ -69,6 +69,7 @@ TEST_F(PlayerSeatsTest, APilotStartsOutsideChangesSeatAndStepsOutOnHisFeet) {
     ASSERT_EQ(Player().auditorium, helicopter.seats[0]);
     EXPECT_EQ(Camera::Main(), helicopter.TPSCamera);
     EXPECT_TRUE(Shows("TPS") && Shows("VehicleHealth") && !Shows("Jump") && !Shows("WeaponBars"));
+    EXPECT_TRUE(Hud().Joystick->Self().IsActive());
     Play("key E; key V");
     ASSERT_TRUE(Player().IsGetOn()) << "not within a second of boarding";
     EXPECT_EQ(Camera::Main(), Rig().fpsCamera);
@@ -77,6 +78,7 @@ TEST_F(PlayerSeatsTest, APilotStartsOutsideChangesSeatAndStepsOutOnHisFeet) {
 
     Play("key V; key F; wait 1");
     EXPECT_EQ(Player().auditorium, helicopter.seats[1]);
+    EXPECT_FALSE(Hud().Joystick->Self().IsActive()) << "a passenger steers nothing";
     EXPECT_EQ(Camera::Main(), Rig().fpsCamera);
     EXPECT_EQ(Rig().fpsCamera->fieldOfView, 40);
     EXPECT_EQ(Hud().WeaponName->Text(), "AK-47");
@@ -84,6 +86,7 @@ TEST_F(PlayerSeatsTest, APilotStartsOutsideChangesSeatAndStepsOutOnHisFeet) {
     Play("key E; wait 1");
     EXPECT_THAT(Eye(), IsNear(kRange + Vec3(-2, 1.64f, 4), 0.1f));
     EXPECT_TRUE(Shows("Jump") && !Shows("TPS") && !Shows("VehicleHealth"));
+    EXPECT_TRUE(Hud().Joystick->Self().IsActive());
 }
 
 TEST_F(PlayerSeatsTest, AnExitUnderTheGroundLeavesHimOnIt) {

@@ -79,8 +79,8 @@ TEST_F(BuildingsTest, BotsFindTheirWayIntoEveryHouse) {
     for (const char* name :
          {"block_2", "townhouse", "shop", "town_hall", "kiosk", "log_cabin", "barracks", "chapel", "fort_gate",
           "warehouse", "fisher_hut", "lighthouse", "villa", "shed", "hangar", "adobe_house"}) {
-        const int i = int(houses.size());
-        houses.emplace_back(name, Vec3(i % 4 - 1.5f, 0, i / 4 - 1.5f) * 24.0f);
+        const int i = int(houses.size()), row = i / 4, column = i % 4;
+        houses.emplace_back(name, Vec3(float(column) - 1.5f, 0, float(row) - 1.5f) * 24.0f);
         Place(name, houses.back().second, 37);
     }
     FinishBuildings();

@@ -65,6 +65,30 @@ TEST_F(MeshingTest, AChequerboardLosesNoQuadAndNoIndexWraps) {
     EXPECT_EQ(std::ranges::max(mesh->indices), 4000u * 24 - 1);
 }
 
+TEST_F(MeshingTest, TheDistantMeshKeepsWallsAndOutlineAndDropsWhatIsThinnerThanACell) {
+    // A wall one cell thick with a rod standing in front of it, and a blue patch on the wall.
+    VoxelData grid(Int3{8, 8, 6});
+    for (int i = 0; i < grid.CellCount(); ++i) {
+        const Int3 p = grid.PositionOf(i);
+        const bool wall = p.z == 1, rod = p.x == 3 && p.z == 4;
+        grid.Blocks[i] = Voxel(wall && p.x < 4 && p.y < 4 ? kBlue : kRed, wall || rod);
+    }
+    const VoxelMesh built = MeshWith(MeshBuilderSafe(), grid, {.distant = true});
+    ASSERT_TRUE(built.distant);
+    EXPECT_EQ(built.distant->bounds.min, built.mesh->bounds.min);
+    EXPECT_EQ(built.distant->bounds.max, built.mesh->bounds.max);
+
+    Bounds drawn;
+    for (Vec3 position : built.distant->positions)
+        drawn.Include(position);
+    EXPECT_THAT(drawn.min, IsNear(Vec3{-0.5f, -0.5f, -0.5f}, 1e-5f)) << "the wall stays where it was, a cell thicker";
+    EXPECT_THAT(drawn.max, IsNear(Vec3{7.5f, 7.5f, 1.5f}, 1e-5f)) << "the rod is gone";
+    EXPECT_EQ(std::ranges::count(built.distant->colors, kBlue), 4 * 4) << "one face of four quads a side";
+    EXPECT_LT(built.distant->indices.size(), built.mesh->indices.size());
+
+    EXPECT_FALSE(MeshWith(MeshBuilderSafe(), grid).distant);
+}
+
 TEST_F(MeshingTest, TheCollapseJobGroupsIslandsUntilItsCountIsUsedUp) {
     using Islands = std::vector<int>;
     for (const auto& [left, expected] :

@@ -53,7 +53,7 @@ public:
 
 private:
     Vec3 Middle() const { return {Vec2(size_) / 2.0f, 0}; }
-    std::size_t Index(Int2 texel) const { return std::size_t(texel.x + texel.y * size_.x); }
+    std::size_t Index(Int2 texel) const { return std::size_t(texel.x) + std::size_t(texel.y) * std::size_t(size_.x); }
 
     Int2 size_;
     Vec3 center_;

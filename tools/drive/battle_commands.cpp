@@ -98,6 +98,23 @@ Answer DescribeState() {
     return Player() ? answer.Add("player", DescribePlayer(*Player())) : answer;
 }
 
+/// Where every living soldier is and how he moves, so that a camera can be put beside one.
+Answer DescribeUnits() {
+    std::vector<Answer> units;
+    for (const Unit* unit : UnitManager::instance->units) {
+        if (unit->WhetherDead)
+            continue;
+        units.push_back(Answer()
+                            .Add("team", unit->team)
+                            .Add("bot", unit->isAI)
+                            .Add("position", unit->GetPosition())
+                            .Add("velocity", unit->GetVelocity())
+                            .Add("seated", unit->IsGetOn())
+                            .Add("down", unit->stumble));
+    }
+    return Answer().Add("units", units);
+}
+
 /// The text's own form decides the type: a whole number, a number with a point, or text.
 void WritePreference(const std::string& key, const std::string& text) {
     const auto parses = [&](auto& number) {
@@ -149,6 +166,7 @@ void AddReport(Driver& driver) {
 void AddBattleCommands(Driver& driver) {
     driver.AddCommand("battle", [&driver](Arguments& arguments) { return StartBattle(driver, arguments); });
     driver.AddCommand("state", [](Arguments&) { return DescribeState(); });
+    driver.AddCommand("units", [](Arguments&) { return DescribeUnits(); });
     driver.AddCommand("pref", [](Arguments& arguments) {
         const std::string key = arguments.Word();
         if (arguments.HasMore())

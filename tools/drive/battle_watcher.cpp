@@ -1,5 +1,6 @@
 #include "drive/battle_watcher.h"
 
+#include <fmt/format.h>
 #include <sys/resource.h>
 
 #include "ai/ai_brains.h"
@@ -69,7 +70,12 @@ void BattleWatcher::Watch(float stepMilliseconds) {
 void BattleWatcher::WatchPoints() {
     for (const GeneratePoint* point : UnitManager::instance->CreatePoints) {
         int& owner = owners_.try_emplace(point, point->Team).first->second;
-        captures_ += std::exchange(owner, point->Team) != point->Team;
+        if (std::exchange(owner, point->Team) == point->Team)
+            continue;
+        ++captures_;
+        const auto* flag = dynamic_cast<const Battalion*>(point);
+        fmt::print(stderr, "watcher: point {} to team {} at {:.1f} s\n", flag ? Battalion::NameOf(flag->pointKey) : "?",
+                   point->Team, SystemCore::instance->lapse());
     }
 }
 
@@ -93,8 +99,29 @@ void BattleWatcher::WatchBounds(const Unit& unit) {
     const Vec3 onGrid = terrain_ ? position - terrain_->Position() : Vec3();
     const HeightGrid* grid = terrain_ ? terrain_->Shape().grid.get() : nullptr;
     const bool buried = grid && grid->Covers(onGrid.x, onGrid.z) && onGrid.y < grid->HeightAt(onGrid.x, onGrid.z);
-    if (buried || (!unit.IsGetOn() && !area_.IsEmpty() && !area_.Contains(Flat(position))))
-        strays_.insert(&unit);
+    const bool beyond = !unit.IsGetOn() && !area_.IsEmpty() && !area_.Contains(Flat(position));
+    const Vec3 before = std::exchange(lastSeen_[&unit], position);
+    if ((buried || beyond) && strays_.insert(&unit).second)
+        LogStray(unit, before, buried ? grid->HeightAt(onGrid.x, onGrid.z) + terrain_->Position().y : NAN);
+}
+
+void BattleWatcher::LogStray(const Unit& unit, Vec3 before, float ground) const {
+    const auto place = [](Vec3 at) { return fmt::format("({:.2f} {:.2f} {:.2f})", at.x, at.y, at.z); };
+    std::string how = fmt::format("moving {}", place(unit.GetVelocity()));
+    if (const Vehicle* vehicle = unit.RiddenVehicle()) {
+        const float tilt = kRadToDeg * std::acos(Clamp(vehicle->Self().Up().y, -1, 1));
+        how +=
+            fmt::format(", riding {} at {} tilted {:.0f} deg", vehicle->Self().name, place(vehicle->Position()), tilt);
+    }
+    if (unit.stumble)
+        how += ", down";
+    if (unit.inWater)
+        how += ", in water";
+    const std::string where =
+        std::isnan(ground) ? "beyond the edge" : fmt::format("below the ground at {:.2f}", ground);
+    fmt::print(stderr, "watcher: out of the world at {:.1f} s: {} of team {}, {}, at {}, a frame before at {}, {}\n",
+               SystemCore::instance->lapse(), unit.nickName, unit.team, where, place(unit.GetCenterPosition()),
+               place(before), how);
 }
 
 void BattleWatcher::WatchVehicles() {

@@ -38,6 +38,8 @@ private:
     void WatchPoints();
     void WatchBot(const Unit& unit);
     void WatchBounds(const Unit& unit);
+    /// Says who left the world, where and how, the first time each does.
+    void LogStray(const Unit& unit, Vec3 before, float ground) const;
     void WatchVehicles();
 
     int errorsBefore_ = Log::ErrorCount();
@@ -51,6 +53,7 @@ private:
     std::map<const Unit*, Rest> rests_;
     double botSeconds_ = 0, stuckSeconds_ = 0;
     std::set<const Unit*> strays_;
+    std::map<const Unit*, Vec3> lastSeen_; ///< centres on the frame before
     std::vector<Trip> trips_;
     std::map<std::string, float> driven_{{"car", 0}, {"armoured", 0}, {"boat", 0}, {"helicopter", 0}};
     int voxelHits_ = 0;

@@ -7,6 +7,7 @@
 #include "drive/timings.h"
 #include "engine/platform/display.h"
 #include "engine/render/graphics.h"
+#include "engine/ui/canvas.h"
 
 namespace Drevolt {
 namespace {
@@ -31,6 +32,41 @@ class FreeCamera : public Component {
 
     Refs<Camera> silenced_;
 };
+
+constexpr const char* kBareScreen = "BareScreen";
+
+/// Hides every screen, the HUD included, for pictures of the world alone; `interface on` shows them again.
+/// The game switches some of them on and off as it plays, so this holds them down every frame, after it has.
+class BareScreen : public Component {
+    void OnLateFrame() override {
+        for (Canvas* canvas : FindAll<Canvas>()) {
+            if (canvas->IsEnabled()) {
+                canvas->SetEnabled(false);
+                hidden_.push_back(canvas);
+            }
+        }
+    }
+    void OnDestroy() override {
+        for (Canvas* canvas : hidden_)
+            if (canvas)
+                canvas->SetEnabled(true);
+    }
+
+    Refs<Canvas> hidden_;
+};
+
+Answer ShowInterface(Driver& driver, Arguments& arguments) {
+    const std::string word = arguments.Word();
+    if (word != "on" && word != "off")
+        throw CommandError("interface takes on or off");
+    Object* existing = FindObject(kBareScreen);
+    if (word == "on" && existing)
+        existing->Destroy();
+    else if (word == "off" && !existing)
+        Object::Create(kBareScreen).Add<BareScreen>();
+    driver.Step();
+    return {};
+}
 
 Object& MakeFreeCamera() {
     Object& object = Object::Create(kFreeCamera);
@@ -79,6 +115,7 @@ Answer Render(Driver& driver, int frames) {
 
 void AddPictureCommands(Driver& driver) {
     driver.AddCommand("camera", [&driver](Arguments& arguments) { return PlaceCamera(driver, arguments); });
+    driver.AddCommand("interface", [&driver](Arguments& arguments) { return ShowInterface(driver, arguments); });
     driver.AddCommand("render", [&driver](Arguments& arguments) { return Render(driver, int(arguments.Number())); });
     driver.AddCommand("shot", [](Arguments& arguments) {
         Display::SaveScreenshot(arguments.Rest());

@@ -19,6 +19,15 @@ void InjuryEffects::Spill(Vec3 wound, Vec3 shot, int team) {
 void InjuryEffects::OnStart() {
     constexpr float kLongestFall = 5; // s
     CollectionTime = Time::Now() + kLongestFall;
+    if (!spray)
+        return;
+    // Sprayed along the drop's way out, and left behind in the air while the drop falls on.
+    Object& burst = spray->Self();
+    burst.SetParent(nullptr);
+    burst.SetRotation(LookRotation(fallVelocity));
+    spray->startColor = teamColors[team ? 1 : 0];
+    spray->destroyWhenDone = true;
+    spray->Play();
 }
 
 void InjuryEffects::OnFrame() {

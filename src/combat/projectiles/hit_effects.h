@@ -1,18 +1,23 @@
 // Small consequences of hits and falls.
 #pragma once
 
+#include <array>
+
 #include "engine/physics/physics.h"
+#include "engine/render/effects/particles.h"
 
 namespace Drevolt {
 
 class Unit;
 
-/// A falling drop of blood, which leaves a stain where it lands.
+/// A falling drop of blood, which leaves a stain where it lands, and the spray that bursts from the wound with it.
 class InjuryEffects : public Component {
 public:
     float CollectionTime = 0; ///< game time at which it is removed
     Vec3 fallVelocity;
     int team = 0;
+    Ref<ParticleSystem> spray;        ///< stays where the wound was, and lives out its particles
+    std::array<Color, 2> teamColors{}; ///< by team
 
     /// A shot that went home: one drop flies off the wound, onwards and out.
     static void Spill(Vec3 wound, Vec3 shot, int team);

@@ -21,6 +21,7 @@ private:
     void OnPhysicsStep() override;
     void StartBurning() override;
     void Die() override;
+    bool SpillsWhenOverturned() const override { return false; }
 };
 
 } // namespace Drevolt

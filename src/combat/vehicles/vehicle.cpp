@@ -20,6 +20,7 @@ constexpr float kDecayDelay = 50, kDecayInterval = 2; ///< s
 constexpr float kDecayShare = 0.07f;
 constexpr float kExplosionDelay = 0.3f, kWreckLifetime = 15; ///< s
 constexpr float kThrownOut = 200;                            ///< balance lost, and health in an enclosed seat
+constexpr float kOverturnedUp = 0.26f;                       ///< the height of its up axis once tipped past 75 degrees
 
 // Any effect may be missing.
 template <class Playable> void Play(const Ref<Playable>& effect) {
@@ -70,6 +71,22 @@ void Vehicle::OnPhysicsStep() {
         --seatsClaimedByBots;
         drainClaimAction.Start();
     }
+    SpillIfOverturned();
+}
+
+void Vehicle::SpillIfOverturned() {
+    if (dead || !SpillsWhenOverturned() || Self().Up().y >= kOverturnedUp)
+        return;
+    for (const Chair* seat : seats)
+        if (Unit* occupant = seat->user) {
+            ThrowOut(*occupant, 0);
+            stuck = true;
+        }
+}
+
+void Vehicle::ThrowOut(Unit& occupant, float healthLost) {
+    occupant.GetOff();
+    occupant.Damage(healthLost, kThrownOut, true, Position(), kForward, kUp * 10.0f, false);
 }
 
 void Vehicle::Ram() {
@@ -152,11 +169,8 @@ void Vehicle::Die() {
         spawner->VehicleDestroyed(*this);
     UnitManager::RemoveVehicleFromList(*this);
     for (Chair* seat : seats) {
-        if (Unit* occupant = seat->user) {
-            occupant->GetOff();
-            occupant->Damage(seat->BanEnter ? kThrownOut : 0, kThrownOut, true, Position(), kForward, kUp * 10.0f,
-                             false);
-        }
+        if (Unit* occupant = seat->user)
+            ThrowOut(*occupant, seat->BanEnter ? kThrownOut : 0);
         seat->Self().SetActive(false);
     }
     rigidbody->Wake();

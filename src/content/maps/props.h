@@ -16,6 +16,7 @@ enum Detail { kFar, kMid, kNear, kDetailCount };
 struct PropLook {
     std::array<ModelBuilder, kDetailCount> details;
     std::vector<Bounds> boxes;                 ///< what is solid of it
+    bool hidesBehindBoxes = false;             ///< its boxes are drawn whole and cannot be seen through
     std::shared_ptr<const CollisionMesh> hull; ///< or this
 };
 

@@ -4,6 +4,7 @@
 #include "core/layers.h"
 #include "core/world/day_night.h"
 #include "engine/physics/collider.h"
+#include "engine/render/occlusion.h"
 #include "engine/scene/jobs.h"
 
 namespace Drevolt {
@@ -146,8 +147,11 @@ void Scenery::AddColliders(Object& parent) const {
         Object& object = parent.AddChild("Prop", layout_.PositionOf(placed.stand), layout_.RotationOf(placed));
         object.SetLocalScale(Vec3{placed.stand.scale});
         object.tag = Tags::kConcrete;
-        for (const Bounds& box : placed.look->boxes)
+        for (const Bounds& box : placed.look->boxes) {
             object.Add<BoxCollider>(box.Size(), box.Center());
+            if (placed.look->hidesBehindBoxes)
+                object.Add<Occluder>(box);
+        }
         if (placed.look->hull)
             object.Add<MeshCollider>(placed.look->hull, MeshForm::Convex);
     }

@@ -46,6 +46,7 @@ Tenement::Tenement(const Data& plan, Generator& random)
     wall.shade = 0.1f;
     look.details[kFar].Add(Shapes::Box(body), wall);
     look.boxes.push_back(Bounds::Around(wall.at, body));
+    look.hidesBehindBoxes = true;
     AddBand(kMid, kPlinth / 2, kPlinth, 0.1f, "base");
     AddBand(kMid, kStorey + 0.1f, 0.25f, 0.2f, "trim");
     AddBand(kFar, height_, 0.4f, 0.3f, "trim");

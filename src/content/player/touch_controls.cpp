@@ -109,17 +109,18 @@ void AddTouchControls(OperatingInterface& hud) {
     Add(hud, kReborn);
     hud.ViewBtn = Add(hud, kView);
 
-    // The aim button follows the weapon, and "Use" and the view button the seat, so they are in no mode.
+    // The aim button follows the weapon, and "Use" and the view button the seat, so they are in no mode. The stick
+    // moves him or what he steers, so a gunner and a passenger have none.
     Object *jump = &hud.Jump->Self(), *crouch = &hud.Crouch->Self(), *sprint = &hud.Sprint->Self();
     Object *reload = &hud.Reload->Self(), *leftFire = &hud.Fire11->Self(), *pockets = &AddWeaponBars(hud);
-    Object* seat = &Add(hud, kSeat).Self();
+    Object *seat = &Add(hud, kSeat).Self(), *stick = &hud.Joystick->Self();
     for (Object* reminder : {jump, crouch, sprint, reload, &hud.Fire2->Self()})
         reminder->Add<Fader>().withKeyboard = 0.55f; // then it only shows its key and its state
-    const Objects all{jump, crouch, sprint, reload, leftFire, pockets, seat};
-    hud.NormalMode = ModeShowing({jump, crouch, sprint, reload, leftFire, pockets}, all);
+    const Objects all{jump, crouch, sprint, reload, leftFire, pockets, seat, stick};
+    hud.NormalMode = ModeShowing({jump, crouch, sprint, reload, leftFire, pockets, stick}, all);
     hud.CarMode = ModeShowing({reload, leftFire, pockets, seat}, all);
     hud.GunnerMode = ModeShowing({reload, leftFire, seat}, all);
-    hud.DriverMode = hud.TankMode = ModeShowing({seat}, all);
+    hud.DriverMode = hud.TankMode = ModeShowing({seat, stick}, all);
     OperatingInterface::ApplyMode(hud.NormalMode);
 }
 

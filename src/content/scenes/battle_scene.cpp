@@ -3,6 +3,7 @@
 #include "ai/astar_path_manager.h"
 #include "ai/tactical_point_generater.h"
 #include "content/player/player.h"
+#include "content/weapons/projectiles.h"
 #include "core/flow/scene_flow.h"
 #include "core/layers.h"
 #include "core/world/day_night.h"
@@ -27,15 +28,37 @@ std::shared_ptr<Texture> Blot(float core, float raggedness) {
     return texture;
 }
 
+/// A burn: a charred core, and soot thrown out in streaks with the ground showing between them, so that it never
+/// reads as the soft shadow of something overhead.
+std::shared_ptr<Texture> BurnMark() {
+    constexpr int kSize = 64;
+    constexpr float kShortestStreak = 0.45f, kCharredCore = 0.35f, kCharredShade = 0.45f, kSootCover = 0.8f;
+    auto texture = std::make_shared<Texture>(Int2(kSize));
+    texture->mipmaps = true;
+    for (int y = 0; y < kSize; ++y) {
+        for (int x = 0; x < kSize; ++x) {
+            const Vec2 at = (Vec2(x, y) + 0.5f) / (kSize / 2.0f) - 1.0f, heading = Normalized(at);
+            const float distance = Length(at), streak = Noise(heading.x * 6 + 3, heading.y * 6 + 3);
+            const float reach = Lerp(kShortestStreak, 1, streak * streak);
+            const float grit = Lerp(0.5f, 1, Noise(at.x * 9 + 11, at.y * 9 + 11));
+            const float soot = kSootCover * grit * SmoothStep(InverseLerp(reach, 0.6f * reach, distance));
+            const float charred = SmoothStep(InverseLerp(kCharredCore, kCharredCore / 3, distance));
+            const float shade = Lerp(1, kCharredShade, charred);
+            texture->At(x, y) = Pack(Color{shade, shade, shade, std::max(soot, charred)});
+        }
+    }
+    return texture;
+}
+
 void AddDecalPools() {
     Object& root = Object::Create("Decals");
     auto& pools = root.Add<PoolManager>();
     pools.ImpactPrefab = Templates::Find("Effect/Impact");
     pools.bloodDropPrefab = Templates::Find("Effect/BloodDrop");
-    const auto scorch = Blot(0.2f, 0.4f), splash = Blot(0.8f, 0.6f);
-    for (const auto& [color, shape] : {std::pair{Color::Hex(0x15120F, 0.85f), scorch},
-                                       {Color::Hex(0x2A56C8, 0.8f), splash},
-                                       {Color::Hex(0xC4561C, 0.8f), splash}}) {
+    const auto scorch = BurnMark(), splash = Blot(0.8f, 0.6f);
+    for (const auto& [color, shape] : {std::pair{Color::Hex(0x2E2822, 0.9f), scorch},
+                                       {Arsenal::kBloodColors[0].WithAlpha(0.8f), splash},
+                                       {Arsenal::kBloodColors[1].WithAlpha(0.8f), splash}}) {
         Object& drawer = root.AddChild("Marks");
         drawer.SetLayer(Layers::kEffects);
         drawer.Add<MeshRenderer>(nullptr, Material::Make(Material::Kind::Decal, color, shape)).shadows =

@@ -66,7 +66,7 @@ Object& AddBody(Object& model, int side, int skin) {
         return std::make_shared<Model>(Model::Load(kBody)->With(kit, "Spine"));
     });
     Object& body = model.AddChild(Skin(skin)["name"].String());
-    dressed->AddSkinnedTo(body, model).SetMaterial(Dye(side, skin));
+    dressed->AddSkinnedTo(body, model, kSoldierBoxesFrom).SetMaterial(Dye(side, skin));
     return body;
 }
 

@@ -98,7 +98,7 @@ private:
             });
             Object& head = model.AddChild(hat.name);
             head.SetActive(heads.empty());
-            hatted->AddSkinnedTo(head, head);
+            hatted->AddSkinnedTo(head, head, kSoldierBoxesFrom);
             head.Add<Animator>("animations/zuzuzoroz.json");
             head.Add<ZuzuzoRozEmote>();
             heads.push_back(head);

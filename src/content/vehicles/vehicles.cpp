@@ -121,8 +121,9 @@ Vehicle& MakeMachine(Object& root, const Data& record) {
 }
 
 void AddBody(Object& root, const Data& record) {
+    const float friction = record["friction"].Or(0.4f);
     for (const Data& box : record["boxes"].Items())
-        root.Add<BoxCollider>(box[1].As<Vec3>(), box[0].As<Vec3>()).SetFriction(0.4f);
+        root.Add<BoxCollider>(box[1].As<Vec3>(), box[0].As<Vec3>()).SetFriction(friction);
     auto& body = root.Add<RigidBody>(record["mass"].Float());
     record.Read("drag", body.drag);
     record.Read("angularDrag", body.angularDrag);

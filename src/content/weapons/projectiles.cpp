@@ -214,7 +214,11 @@ void RegisterEffects() {
         AddEffect(root, "impact");
         root.Add<AutoDestory>();
     });
-    Templates::Add("Effect/BloodDrop", [](Object& root) { root.Add<InjuryEffects>(); });
+    Templates::Add("Effect/BloodDrop", [](Object& root) {
+        auto& drop = root.Add<InjuryEffects>();
+        drop.spray = AddEffect(root.AddChild("Spray"), "wound");
+        drop.teamColors = kBloodColors;
+    });
     Templates::Add("Effect/SlugBurst", [](Object& root) {
         AddEffect(root.AddChild("Burst", {}, LookRotation(kUp)), "explosion", 0.16f);
         root.Add<AutoDestory>();

@@ -20,6 +20,22 @@ constexpr float kFirstWaveDelay = 1;
 constexpr float kRespawnDelay = 6;
 constexpr float kSquadStagger = 0.3f;
 
+constexpr float kPersonalSpace = 1.2f;  ///< m between two soldiers of one wave, where the point has the spots
+constexpr int kSpotDraws = 8;
+
+// Two soldiers made on one spot stand inside each other, and the player would see the inside of a bot. `taken`
+// starts with where the living stand, and gains each spot handed out.
+Vec3 FreeSpawnPosition(const GeneratePoint& point, std::vector<Vec3>& taken) {
+    Vec3 spot = point.GetSpawnPosition();
+    const auto isTaken = [&] {
+        return std::ranges::any_of(taken, [&](Vec3 other) { return Distance(Flat(other), Flat(spot)) < kPersonalSpace; });
+    };
+    for (int draw = 1; draw < kSpotDraws && isTaken(); ++draw)
+        spot = point.GetSpawnPosition();
+    taken.push_back(spot);
+    return spot;
+}
+
 template <class Brains> Refs<BotBrains> BotsOfKind(const Refs<Unit>& units) {
     Refs<BotBrains> bots;
     for (const Unit* unit : units)
@@ -136,9 +152,14 @@ void UnitManager::CreateWave() {
 
 void UnitManager::CreateUnitList(const Refs<Unit>& actorsToSpawn) {
     std::unordered_map<const GeneratePoint*, Refs<Unit>> arrivals;
+    std::vector<Vec3> taken;
+    for (const Refs<Unit>& team : aliveUnits)
+        for (const Unit* unit : team)
+            if (unit)
+                taken.push_back(unit->Position());
     for (Unit* unit : actorsToSpawn) {
         if (const GeneratePoint* point = unit->brains->SetStarting()) {
-            unit->GenerateAt(point->GetSpawnPosition());
+            unit->GenerateAt(FreeSpawnPosition(*point, taken));
             arrivals[point].push_back(unit);
         }
     }

@@ -62,6 +62,8 @@ void Renderer::Describe(Drawable& into) const {
     into.layer = Self().Layer();
     into.shadows = shadows;
     into.range = range;
+    into.distantMesh = distantMesh;
+    into.distantFrom = distantFrom;
     FindPose(into);
 }
 
@@ -78,7 +80,7 @@ void Renderer::OnDisable() {
     drawn_ = {};
 }
 
-const Drawable& Renderer::Refresh(std::vector<Bounds>& staleShadows) {
+const Drawable& Renderer::Refresh(std::vector<Bounds>& staleShadows, std::vector<const Drawable*>& arrivals) {
     const Bounds oldBounds = drawn_.bounds;
     const bool wasAtRest = drawn_.atRest;
     const bool moved = drawn_.mesh && drawn_.pose[0] != Self().Matrix();
@@ -96,9 +98,12 @@ const Drawable& Renderer::Refresh(std::vector<Bounds>& staleShadows) {
     const bool canRest = !drawn_.bounds.IsEmpty() && shadows != ShadowMode::Off && !drawn_.skinned && !mesh->dynamic;
     drawn_.atRest = canRest && (Time::FrameCount() >= restsFromFrame_ ||
                                 (!hasMoved_ && Length(drawn_.bounds.Size()) > kScenerySize));
+    // A shadow that is only added can be drawn over what is kept; one that changes or goes must be wiped first.
     if (wasAtRest)
         staleShadows.push_back(oldBounds);
-    if (drawn_.atRest && !(wasAtRest && oldBounds.Contains(drawn_.bounds.min) && oldBounds.Contains(drawn_.bounds.max)))
+    if (drawn_.atRest && !wasAtRest)
+        arrivals.push_back(&drawn_);
+    else if (drawn_.atRest && !(oldBounds.Contains(drawn_.bounds.min) && oldBounds.Contains(drawn_.bounds.max)))
         staleShadows.push_back(drawn_.bounds);
     return drawn_;
 }

@@ -18,6 +18,8 @@ struct Drawable {
     int layer = 0;
     ShadowMode shadows = ShadowMode::On;
     Vec2 range{0, INFINITY};
+    std::shared_ptr<const Mesh> distantMesh;
+    float distantFrom = INFINITY;
     bool skinned = false;
     bool atRest = false; ///< its shadow is kept from frame to frame
 };
@@ -32,6 +34,9 @@ public:
     /// It is drawn from the first of these distances up to the second; see `Camera::ApparentDistance`. Two renderers
     /// with the same bounds and ranges that meet are two levels of detail.
     Vec2 range{0, INFINITY};
+    /// Shown in place of `mesh` from this far on (see `Camera::ApparentDistance`), with its materials and bones.
+    std::shared_ptr<Mesh> distantMesh;
+    float distantFrom = INFINITY;
 
     void SetMaterial(std::shared_ptr<Material> material, int index = 0);
     /// A material that can be changed without changing any other renderer's look.
@@ -54,7 +59,7 @@ private:
 
     void OnEnable() override;
     void OnDisable() override;
-    const Drawable& Refresh(std::vector<Bounds>& staleShadows);
+    const Drawable& Refresh(std::vector<Bounds>& staleShadows, std::vector<const Drawable*>& arrivals);
 
     std::vector<std::weak_ptr<Material>> owned_;
     Drawable drawn_;

@@ -31,8 +31,9 @@ void Stage::Run(Phase phase) {
     overlay.fill.Emit(overlay);
 
     drawables.clear();
+    arrivals.clear();
     for (Renderer* renderer : renderers)
-        if (const Drawable& drawable = renderer->Refresh(staleShadows); !drawable.bounds.IsEmpty())
+        if (const Drawable& drawable = renderer->Refresh(staleShadows, arrivals); !drawable.bounds.IsEmpty())
             drawables.push_back(&drawable);
 
     Display::BeginFrame();

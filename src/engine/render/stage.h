@@ -12,6 +12,7 @@ namespace Drevolt {
 class Camera;
 class Effect;
 class Light;
+class Occluder;
 class Renderer;
 struct Drawable;
 
@@ -48,9 +49,11 @@ public:
     Roster<Light> lights;
     Roster<Renderer> renderers;
     Roster<Effect> effects;
+    Roster<Occluder> occluders;
     Atmosphere atmosphere;
     std::vector<RenderRequest> requests;
-    std::vector<Bounds> staleShadows; ///< of things at rest that came, went or changed since the last drawn frame
+    std::vector<Bounds> staleShadows;      ///< of things at rest that went or changed since the last drawn frame
+    std::vector<const Drawable*> arrivals; ///< what came to rest in this frame, to be added to kept shadows
     std::vector<const Drawable*> drawables;
     std::int64_t drawnFrames = 0;
     std::uint64_t effectsMade = 0; ///< seeds them

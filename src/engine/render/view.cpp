@@ -3,6 +3,7 @@
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "engine/render/light.h"
+#include "engine/render/occlusion.h"
 #include "engine/render/stage.h"
 
 namespace Drevolt {
@@ -61,6 +62,28 @@ View::View(const Camera& camera, const Stage& stage, bool fog)
         if (drawable->shadows != ShadowMode::ShadowsOnly && camera.Accepts(drawable->layer, drawable->bounds) &&
             frustum.Touches(drawable->bounds) && IsInRange(*drawable, camera))
             drawables.push_back(drawable);
+    for (const Drawable*& drawable : drawables) {
+        if (drawable->distantMesh && camera.ApparentDistance(drawable->bounds) >= drawable->distantFrom) {
+            Drawable& standIn = standIns_.emplace_back(*drawable);
+            standIn.mesh = drawable->distantMesh;
+            standIn.distantMesh = nullptr;
+            drawable = &standIn;
+        }
+    }
+    if (!camera.orthographic)
+        LeaveOutHidden(camera, stage, frustum);
+}
+
+void View::LeaveOutHidden(const Camera& camera, const Stage& stage, const Frustum& frustum) {
+    OcclusionBuffer occlusion(viewProjection);
+    for (const Occluder* occluder : stage.occluders) {
+        const Mat4 toWorld = occluder->Self().Matrix();
+        if (camera.Accepts(occluder->Self().Layer(), occluder->box.Transformed(toWorld)) &&
+            frustum.Touches(occluder->box.Transformed(toWorld)))
+            occlusion.AddBox(glm::scale(glm::translate(toWorld, occluder->box.Center()), occluder->box.Size()));
+    }
+    if (!occlusion.IsEmpty())
+        std::erase_if(drawables, [&](const Drawable* drawable) { return occlusion.Hides(drawable->bounds); });
 }
 
 void View::GatherLights(const Camera& camera, const Stage& stage) {

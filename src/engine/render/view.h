@@ -1,9 +1,12 @@
 // One look at the world, with all that it sees sorted out. Internal to the renderer, and free of OpenGL.
 #pragma once
 
+#include <deque>
+
 #include "engine/render/atmosphere.h"
 #include "engine/render/camera.h"
 #include "engine/render/picture.h"
+#include "engine/render/renderer.h"
 
 namespace Drevolt {
 
@@ -39,7 +42,10 @@ struct View {
     std::vector<const Drawable*> drawables;
 
 private:
+    std::deque<Drawable> standIns_; ///< those drawables that are seen from so far that their distant mesh is shown
+
     void GatherLights(const Camera& camera, const Stage& stage);
+    void LeaveOutHidden(const Camera& camera, const Stage& stage, const Frustum& frustum);
 };
 
 /// Light in proportion to energy. Channels over 1 count as they are, so that doubling a colour doubles its light.

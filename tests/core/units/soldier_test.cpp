@@ -36,6 +36,19 @@ TEST_F(SoldierTest, WalksOnTheGroundWithHisBarrelAlongHisAim) {
     }
 }
 
+TEST_F(SoldierTest, StandingSideOnHeTwistsAtTheWaistNoFurtherOneWayThanTheOther) {
+    constexpr float kFarthestTwist = 60; // degrees between hips and trunk
+    Unit& soldier = Enlist(kSoldier);
+    const Object& spine = *soldier.GetAnimator->Bone(HumanBone::Spine);
+    for (const float degrees : {-60.0f, -120.0f, 0.0f, 60.0f, 120.0f, 30.0f}) {
+        const Vec3 aim = FromEuler(0, degrees, 0) * kForward;
+        OrdersOf(soldier) = {.aim = aim};
+        Run(0.5f);
+        EXPECT_LT(std::abs(DeltaAngle(soldier.Self().Euler().y, spine.Euler().y)), kFarthestTwist) << degrees;
+        EXPECT_LT(Angle(soldier.usingWeapon->Forward(), aim), 2) << degrees;
+    }
+}
+
 TEST_F(SoldierTest, HisHitBoxesFollowHimDownIntoACrouch) {
     Unit& soldier = Enlist(kSoldier);
     Run(0.5f);

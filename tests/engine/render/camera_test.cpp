@@ -1,5 +1,6 @@
 #include "drawing_test.h"
 #include "engine/render/graphics.h"
+#include "engine/render/occlusion.h"
 #include "engine/render/picture.h"
 
 namespace Drevolt {
@@ -48,12 +49,12 @@ TEST_F(DrawingTest, VisibilityFollowsViewMaskAndCullDistanceAsDrawingDoes) {
         int layer;
         bool visible;
     };
-    for (Case c : {Case{{0, 0, 150}, 0, true},
-                   {{0, 0, -5}, 0, false},
-                   {{50, 0, 5}, 0, false},
-                   {{0, 0, 5}, 3, false},
-                   {{0, 0, 90}, 19, true},
-                   {{0, 0, 150}, 19, false}}) {
+    for (const Case& c : {Case{{0, 0, 150}, 0, true},
+                          {{0, 0, -5}, 0, false},
+                          {{50, 0, 5}, 0, false},
+                          {{0, 0, 5}, 3, false},
+                          {{0, 0, 90}, 19, true},
+                          {{0, 0, 150}, 19, false}}) {
         MeshRenderer& box = AddBox(c.position, Vec3{1}, kTestRed);
         box.Self().SetLayer(c.layer);
         EXPECT_EQ(box.IsVisible(), c.visible) << c.position.z << " on layer " << c.layer;
@@ -62,6 +63,31 @@ TEST_F(DrawingTest, VisibilityFollowsViewMaskAndCullDistanceAsDrawingDoes) {
         box.SetEnabled(false);
         EXPECT_FALSE(box.IsVisible());
     }
+}
+
+TEST_F(DrawingTest, OnlyWhatIsWhollyBehindASolidWallIsLeftOut) {
+    MeshRenderer& wall = AddBox({0, 0, 10}, {6, 4, 1}, kTestRed);
+    wall.Self().Add<Occluder>(Bounds::Around({}, {6, 4, 1}));
+    struct Case {
+        Vec3 position;
+        bool drawn;
+    };
+    for (Case c : {Case{{0, 0, 20}, false},
+                   {{0, 0, 10.2f}, true}, // inside the wall itself
+                   {{0, 0, 6}, true},
+                   {{6.3f, 0, 20}, true}, // peeps round the edge
+                   {{0, 4.5f, 20}, true}}) {
+        Object& box = AddBox(c.position, Vec3{1}, kTestGreen).Self();
+        world->Draw();
+        EXPECT_EQ(Graphics::LastFrame().triangles, c.drawn ? 24 : 12)
+            << c.position.x << ' ' << c.position.y << ' ' << c.position.z;
+        box.Destroy();
+        Step();
+    }
+    wall.Self().Get<Occluder>()->SetEnabled(false);
+    AddBox({0, 0, 20}, Vec3{1}, kTestGreen);
+    world->Draw();
+    EXPECT_EQ(Graphics::LastFrame().triangles, 24) << "once the wall no longer hides";
 }
 
 TEST_F(DrawingTest, AWeaponCameraDrawsOverWallsAndIsNotTheMainCamera) {

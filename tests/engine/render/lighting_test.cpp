@@ -45,6 +45,77 @@ TEST_F(LightingTest, AShadowFollowsItsCasterWhetherKeptOrMoving) {
     EXPECT_FALSE(IsShaded(kFirstSpot));
 }
 
+TEST_F(LightingTest, AShadowMapDrawnAfreshIsSpreadOverFramesAndThenShows) {
+    // Far more casters than a frame may spend on a fresh map, ahead of where the camera will go.
+    constexpr Vec3 kSpot{0, 0, 160}, kToCasters{-3, 3, 0};
+    // The casters spread away from the sun, across the strips a fresh map is drawn in, and none stands between the
+    // camera and the spot.
+    constexpr int kRows = 55, kColumns = 55;
+    constexpr float kSpacing = 0.45f;
+    for (int i = 0; i < kRows * kColumns; ++i)
+        AddBox(kSpot + kToCasters + Vec3{-(i % kColumns) * kSpacing, 0, (i / kColumns - kRows / 2) * kSpacing},
+               Vec3{0.25f}, kGrey, Finish::Solid);
+    const auto moveAndDraw = [&](Vec3 to) {
+        camera->Self().SetPosition(to);
+        world->Draw();
+        return Graphics::LastFrame().triangles;
+    };
+    const Vec3 kStart = camera->Self().Position(), kThere = kStart + kSpot;
+    Run(1);                                      // they come to rest
+    const int wholeRedraw = moveAndDraw(kThere); // the first frame draws its maps whole
+    for (int frame = 0; frame < 30; ++frame)
+        moveAndDraw(kStart);
+
+    int costliest = moveAndDraw(kThere);
+    bool shaded = false;
+    for (int frame = 0; frame < 20 && !shaded; ++frame) {
+        costliest = std::max(costliest, moveAndDraw(kThere));
+        shaded = IsShaded(kSpot);
+    }
+    EXPECT_TRUE(shaded);
+    int settled = 0;
+    for (int frame = 0; frame < 10; ++frame)
+        settled = moveAndDraw(kThere);
+    EXPECT_LT(costliest - settled, (wholeRedraw - settled) / 2);
+}
+
+TEST_F(LightingTest, ACameraThatTakesTheScreenOverGoesOnWithItsShadows) {
+    constexpr Vec3 kSpot{0, 0, 0}, kToCaster{-3, 3, 0};
+    AddBox(kSpot + kToCaster, Vec3{1}, kGrey, Finish::Solid);
+    Run(1); // it comes to rest
+    world->Draw();
+    world->Draw();
+    const int steady = Graphics::LastFrame().triangles;
+
+    Camera& next = Spawn<Camera>();
+    next.clear = Camera::Clear::Color;
+    next.Self().SetPose(camera->Self().Position(), camera->Self().Rotation());
+    camera->SetEnabled(false);
+    EXPECT_TRUE(IsShaded(kSpot));
+    EXPECT_EQ(Graphics::LastFrame().triangles, steady) << "no shadow map was drawn afresh";
+}
+
+TEST_F(LightingTest, WhatComesToRestAddsItsShadowWithoutRedrawingWhatIsKept) {
+    // Scenery of many triangles all round the spot, merged into one mesh, as the map's chunks are.
+    ModelBuilder scenery;
+    for (int i = 0; i < 40 * 40; ++i)
+        if (const Vec3 at{float(i % 40) / 2 - 10, 0.1f, float(i / 40) / 2 - 10};
+            std::max(at.x, at.z) > 2 || std::min(at.x, at.z) < -2)
+            scenery.Add(Shapes::Box(Vec3{0.2f}), {.color = kGrey, .vary = 0, .finish = Finish::Solid}, Placement(at));
+    scenery.Build().AddTo(Object::Create("Scenery"));
+    Run(1);
+    world->Draw();
+    world->Draw();
+    const int steady = Graphics::LastFrame().triangles;
+
+    constexpr Vec3 kSpot{0, 0, 0}, kToCaster{-3, 3, 0};
+    AddBox(kSpot + kToCaster, Vec3{1}, kGrey, Finish::Solid);
+    world->Draw();
+    Run(1); // it comes to rest unseen, and is added with the next frame
+    EXPECT_TRUE(IsShaded(kSpot));
+    EXPECT_LT(Graphics::LastFrame().triangles - steady, 100) << "the scenery's shadow was drawn again";
+}
+
 TEST_F(LightingTest, ADistantBuildingLosesItsShadowWithItsMesh) {
     MeshRenderer& building = AddBox({-20, 10, 120}, Vec3{20}, kGrey, Finish::Solid);
     camera->Self().SetPose({0, 40, 0}, FromEuler(20, 0, 0));

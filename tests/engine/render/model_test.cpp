@@ -57,13 +57,15 @@ TEST_F(ModelTest, EveryShapeIsAClosedSolidOfItsSize) {
 }
 
 TEST_F(ModelTest, AMistakeIsReportedWithItsField) {
-    for (auto [part, field] : {std::pair{R"("box": 1, "colour": "#ffffff")", "colour"},
-                               {R"("box": 1, "color": "mauve")", "mauve"},
-                               {R"("cyl": [1,1], "sides": 2)", "sides"},
-                               {R"("side": [[0,0],[1,1],[1,0]])", "width"},
-                               {R"("at": [0,0,0])", "no shape"}})
-        EXPECT_THAT([&] { WithPart(part); }, testing::ThrowsMessage<AssetError>(testing::AllOf(
+    for (const auto& [part, field] : {std::pair{R"("box": 1, "colour": "#ffffff")", "colour"},
+                                      {R"("box": 1, "color": "mauve")", "mauve"},
+                                      {R"("cyl": [1,1], "sides": 2)", "sides"},
+                                      {R"("side": [[0,0],[1,1],[1,0]])", "width"},
+                                      {R"("at": [0,0,0])", "no shape"}}) {
+        const std::string json = part; // older compilers cannot capture a structured binding
+        EXPECT_THAT([&] { WithPart(json); }, testing::ThrowsMessage<AssetError>(testing::AllOf(
                                                  testing::HasSubstr("m.json"), testing::HasSubstr(field))));
+    }
 }
 
 constexpr const char* kArms = R"({"colors": {"sleeve": "#ff0000"}, "groups": {
@@ -98,6 +100,27 @@ TEST_F(ModelTest, ASkinnedMeshIsVisibleWhereItsBonesAre) {
     EXPECT_FALSE(renderer.IsVisible());
     body.Find("LeftArm")->SetPosition({0, 0, 5});
     EXPECT_TRUE(renderer.IsVisible());
+}
+
+TEST_F(ModelTest, ASkinnedMeshFarOffIsABoxForEachBoneThatFollowsIt) {
+    constexpr float kBoxesFrom = 5;
+    const Model model = Parse(R"({"colors": {"sleeve": "#00ff00", "cuff": "#ff0000"}, "groups": {
+        "RightArm": {"pivot": [1,0,0], "rot": [0,90,0], "mirror": true, "local": true, "color": "sleeve",
+            "parts": [{"box": [0.5,0.5,2], "at": [0,0,1], "finish": "unlit", "vary": 0},
+                      {"cyl": [0.2, 0.3], "axis": "z", "at": [0,0,2.15], "color": "cuff", "finish": "unlit"}]}}})");
+    Object& body = Object::Create("Body");
+    body.SetPosition({0, 0, 8});
+    model.AddSkinnedTo(body, body, kBoxesFrom);
+    EXPECT_THAT(ColorOf({2, 0, 8}), LooksLike(kTestGreen)) << "in the colour that most of the arm has";
+    EXPECT_EQ(Graphics::LastFrame().triangles, 2 * 12);
+
+    body.Find("RightArm")->SetLocalPosition({1, 2, 0});
+    EXPECT_THAT(ColorOf({2, 2, 8}), LooksLike(kTestGreen));
+    EXPECT_THAT(ColorOf({2, 0, 8}), LooksLike(kBlack));
+
+    body.SetPosition({0, 0, kBoxesFrom - 1});
+    world->Draw();
+    EXPECT_GT(Graphics::LastFrame().triangles, 2 * 12) << "near, it is whole again";
 }
 
 TEST_F(ModelTest, ChangingARenderersOwnMaterialLeavesTheOthersAlone) {

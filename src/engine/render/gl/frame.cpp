@@ -108,9 +108,11 @@ private:
                    !view.drawables.empty()) {
             std::shared_ptr<GpuShadowMap>& map = camera.gpu.held;
             if (!map || !map->IsAlive())
-                map = std::make_shared<GpuShadowMap>();
+                map = ShadowsFor(camera, stage);
             map->Update(device_, camera, view, stage);
             shadows.map = map.get();
+            if (!camera.target)
+                lastScreenShadows_ = map;
         }
 
         EffectBatch effects(view);
@@ -126,6 +128,15 @@ private:
         target.Bind();
         views_.Draw(device_, view, shadows, effects.SpritesBackToFront());
         return shadows.map;
+    }
+
+    /// A camera that takes the screen over from another, as when a soldier falls, goes on with that one's shadows
+    /// rather than drawing a whole map in one frame.
+    std::shared_ptr<GpuShadowMap> ShadowsFor(const Camera& camera, const Stage& stage) {
+        std::shared_ptr<GpuShadowMap> last = lastScreenShadows_.lock();
+        if (!camera.target && last && last->IsAlive() && !last->IsUpdatedIn(stage.drawnFrames))
+            return last;
+        return std::make_shared<GpuShadowMap>();
     }
 
     void CopyToScreen(const RenderTarget& world, bool smoothEdges) {
@@ -149,6 +160,7 @@ private:
     OverlayPass overlay_;
     std::unique_ptr<RenderTarget> world_;
     std::unique_ptr<RenderTarget> hiddenScreen_; ///< stands in for a window
+    std::weak_ptr<GpuShadowMap> lastScreenShadows_;
 };
 
 std::unique_ptr<Painter> painter;

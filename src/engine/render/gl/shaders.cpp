@@ -188,7 +188,10 @@ vec3 LampLight() {
         float cone = clamp(dot(toLamp, u_lamps[i][2].xyz) + u_lamps[i][1].w, 0.0, 1.0);
         sum += u_lamps[i][1].rgb * (reach * reach * reach * cone * max(dot(v_normal, toLamp) * 0.85 + 0.15, 0.0));
     }
-    return sum;
+    // Lamps add up, and night-vision goggles turn them up fourfold: roll the brightest off, keeping the hue, so the
+    // ground under a lamp keeps its colour instead of burning white.
+    float peak = max(sum.r, max(sum.g, sum.b));
+    return sum / (1.0 + peak * 0.4);
 }
 #endif
 

@@ -4,6 +4,7 @@
 
 #include "engine/data/assets.h"
 #include "engine/render/models/model_reader.h"
+#include "engine/render/models/stand_in.h"
 #include "engine/scene/resources.h"
 
 namespace Drevolt {
@@ -59,7 +60,7 @@ Object& Model::AddTo(Object& object) const {
     return object;
 }
 
-SkinnedMeshRenderer& Model::AddSkinnedTo(Object& object, Object& skeleton) const {
+SkinnedMeshRenderer& Model::AddSkinnedTo(Object& object, Object& skeleton, float boxesFrom) const {
     if (groups_.size() > Mesh::kMaxBones)
         throw AssetError(fmt::format("The model on {} has more than {} bones", object.Path(), Mesh::kMaxBones - 1));
     if (!skinned_.mesh) {
@@ -74,6 +75,12 @@ SkinnedMeshRenderer& Model::AddSkinnedTo(Object& object, Object& skeleton) const
 
     auto& renderer = object.Add<SkinnedMeshRenderer>(skinned_.mesh);
     renderer.materials = skinned_.materials;
+    if (boxesFrom < INFINITY) {
+        if (!boxPerBone_)
+            boxPerBone_ = BoxPerBone(*skinned_.mesh);
+        renderer.distantMesh = boxPerBone_;
+        renderer.distantFrom = boxesFrom;
+    }
     for (const Group& group : groups_) {
         Object* bone = group.parent < 0 ? &skeleton : skeleton.FindDeep(group.name);
         renderer.bones.push_back(bone ? bone : &AddPivot(group, *renderer.bones[group.parent]));
@@ -86,6 +93,7 @@ Model Model::With(const ModelBuilder& extra, std::string_view group) const {
     copy.groups_[&GroupNamed(group) - groups_.data()].parts.Add(extra);
     copy.groupMeshes_.clear();
     copy.skinned_ = {};
+    copy.boxPerBone_ = nullptr;
     return copy;
 }
 

@@ -33,7 +33,8 @@ public:
     Object& AddTo(Object& object) const;
     /// One skinned mesh on `object`, with a bone for each group. Bones are found by name under `skeleton`, which stands
     /// for the model's origin, and made when missing; so several models can share one skeleton.
-    SkinnedMeshRenderer& AddSkinnedTo(Object& object, Object& skeleton) const;
+    /// From `boxesFrom` metres on, it is shown with a box for each bone.
+    SkinnedMeshRenderer& AddSkinnedTo(Object& object, Object& skeleton, float boxesFrom = INFINITY) const;
 
     /// A copy with more parts, given in the model's space, in one of its groups: a hat on a head.
     Model With(const ModelBuilder& extra, std::string_view group) const;
@@ -52,6 +53,7 @@ private:
     std::shared_ptr<Material> material_;
     mutable std::vector<ModelMesh> groupMeshes_; ///< made on first use, like `skinned_`
     mutable ModelMesh skinned_;
+    mutable std::shared_ptr<Mesh> boxPerBone_; ///< made on first use too
 };
 
 } // namespace Drevolt
