@@ -190,6 +190,7 @@ private:
     bool loaded_ = false;
     bool pivotSet = false;
     bool meshIsStale_ = false;
+    float strengthSinceDistantMesh_ = 0; ///< of the hits that the distant mesh does not show yet
     bool canDestructionNext = false;
     std::deque<Hit> destructionAction;
     std::vector<WaitingDebris> activateOnRecalculation;

@@ -69,6 +69,7 @@ Routine VoxelObject::CreateDestruction(Hit hit) {
         BreakOffSlots(hit);
 
     needsCollapsing |= collapse;
+    strengthSinceDistantMesh_ += hit.strength;
     AnnounceHit(hit);
     if (destructionCount == 0)
         co_return; // a listener has reset the model
@@ -112,6 +113,7 @@ void VoxelObject::ResetModel(bool removeFragments) {
     destructible = true;
     destructionPercentage = 0;
     data = dataCopy;
+    strengthSinceDistantMesh_ = INFINITY; // whole again from every side
     for (SlotState& slot : slots_)
         slot.broken = false;
     if (removeFragments)

@@ -6,8 +6,9 @@
 namespace Brikkel {
 namespace {
 
-constexpr int kDistantMeshFrom = 24;     ///< cells along its longest side: what is smaller keeps one mesh
-constexpr float kDistantMeshRange = 120; ///< m, beyond which a cell of the coarse mesh is about a pixel
+constexpr int kDistantMeshFrom = 24;      ///< cells along its longest side: what is smaller keeps one mesh
+constexpr float kDistantMeshRange = 120;  ///< m, beyond which a cell of the coarse mesh is about a pixel
+constexpr float kDistantMeshAfter = 3000; ///< strength of hits: half a grenade, or a hundred bullets
 
 } // namespace
 
@@ -48,7 +49,9 @@ Routine VoxelObject::CreateVoxelMesh(bool forceSafe) {
 
 void VoxelObject::StartBuilder(bool forceSafe) {
     MeshOptions options{.parallel = scheduleParallel, .glowingColors = glowingColors};
-    options.distant = std::max({data.Size.x, data.Size.y, data.Size.z}) >= kDistantMeshFrom;
+    // From afar a bullet hole is less than a pixel: the coarse mesh follows only hits that add up to a breach.
+    options.distant = std::max({data.Size.x, data.Size.y, data.Size.z}) >= kDistantMeshFrom &&
+                      (!distantFiler || !distantFiler->mesh || strengthSinceDistantMesh_ >= kDistantMeshAfter);
     // An object that is only preloaded prepares the shape for those that come after it.
     if (createCollider || startWithPhysics || isPreloadOnly)
         options.collision = useConvexCollider || activeRb ? MeshForm::Convex : MeshForm::Triangles;
@@ -78,7 +81,10 @@ void VoxelObject::ApplyMesh(const VoxelMesh& built) {
     const bool empty = built.IsEmpty();
     if (!empty) {
         meshFiler->mesh = built.mesh;
-        ShowDistantMesh(built.distant);
+        if (built.distant) {
+            ShowDistantMesh(built.distant);
+            strengthSinceDistantMesh_ = 0;
+        }
         ProcessPivot();
         if (MeshCollider* collider = Grid().Get<MeshCollider>())
             collider->SetMesh(built.collision);

@@ -182,6 +182,21 @@ TEST_F(VoxelObjectTest, PooledHitsDeepenTheHoleAndAReusedFragmentStartsAfresh) {
     EXPECT_EQ(first->Get<RigidBody>()->AngularVelocity(), Vec3());
 }
 
+TEST_F(VoxelObjectTest, TheDistantMeshOfALargeModelFollowsOnlyHitsThatAddUpToABreach) {
+    VoxelObject& wall = AddModel(WriteVox("long_wall.vox", {Solid({30, 1, 12})}));
+    Step(2);
+    ASSERT_TRUE(wall.distantFiler && wall.distantFiler->mesh);
+    const std::shared_ptr<Mesh> whole = wall.distantFiler->mesh;
+    Hit(wall, 30, {4, 0, 4});
+    Hit(wall, 30, {20, 0, 4});
+    EXPECT_LT(wall.GetVoxelCount(), 30 * 12);
+    EXPECT_EQ(wall.distantFiler->mesh, whole) << "bullet holes are not seen from afar";
+    Hit(wall, 3000, {12, 0, 6});
+    ASSERT_GT(wall.GetVoxelCount(), 0);
+    EXPECT_NE(wall.distantFiler->mesh, whole);
+    EXPECT_EQ(wall.distantFiler->mesh->bounds.max, wall.meshFiler->mesh->bounds.max);
+}
+
 TEST_F(VoxelObjectTest, AResetRestoresTheModelClearsItsDebrisAndTakesHitsAgain) {
     for (const Type type : {Type::PassiveVoxelRemoval, Type::FragmentationRemoval, Type::PreCalculatedFragments}) {
         VoxelObject& wall = AddModel(WriteVox("wall.vox", {Solid({9, 1, 9})}), type); // cut at run time

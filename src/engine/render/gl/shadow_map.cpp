@@ -19,9 +19,11 @@ constexpr float kSmallestInTexels = 6;
 constexpr float kShortestRange = 0.25f; ///< radii: what is only drawn nearer than that is left out of a map
 constexpr std::size_t kMostPatches = 8;
 constexpr int kBands = 64; ///< a map drawn afresh is drawn in this many strips
-/// Of both maps, after which no further patch or strip is begun in that frame; what moves is not counted. The first
-/// of a frame is begun in any case, so that the work goes on.
-constexpr int kTrianglesAFrame = 10000;
+/// Of both maps: a patch or strip that would take the frame past either waits for the next, unless it is the frame's
+/// first, so that the work goes on. What moves is not counted.
+constexpr int kTrianglesAFrame = 10000, kDrawsAFrame = 40;
+constexpr float kLargestPatch = 32;    ///< m across
+constexpr int kMostRedrawFrames = 120; ///< after which what is left of a fresh map is drawn at once
 constexpr std::size_t kMostWipes = 200;
 
 bool Casts(const Drawable& drawable, LayerMask layers, float smallest) {
@@ -116,7 +118,31 @@ void GpuShadowMap::DrawArrivals(Gl::Device& device, const Cascade& cascade, cons
     }
 }
 
-bool GpuShadowMap::MayBegin(bool anyway) const { return anyway || worked_ < kTrianglesAFrame; }
+Graphics::FrameCost GpuShadowMap::CostOf(const std::vector<const Drawable*>& casters) {
+    Graphics::FrameCost cost;
+    for (const Drawable* caster : casters) {
+        cost.triangles += int(caster->mesh->indices.size() / 3);
+        ++cost.draws;
+    }
+    return cost;
+}
+
+bool GpuShadowMap::Fits(Graphics::FrameCost more) const {
+    return (worked_.triangles == 0 && worked_.draws == 0) ||
+           (worked_.triangles + more.triangles <= kTrianglesAFrame && worked_.draws + more.draws <= kDrawsAFrame);
+}
+
+Rect GpuShadowMap::TakeTile(std::vector<Rect>& areas, float side) {
+    // A large area is wiped a square at a time, so that the costly casters in it are drawn over several frames.
+    const Rect area = areas.back();
+    areas.pop_back();
+    const Vec2 corner = glm::min(area.min + std::max(side, 1.0f), area.max);
+    if (corner.x < area.max.x)
+        areas.push_back({{corner.x, area.min.y}, {area.max.x, corner.y}});
+    if (corner.y < area.max.y)
+        areas.push_back({{area.min.x, corner.y}, area.max});
+    return {area.min, corner};
+}
 
 std::vector<Rect> GpuShadowMap::Patch(Gl::Device& device, const Cascade& cascade, const Casters& casters,
                                       std::vector<Rect>& stale, int left) {
@@ -126,18 +152,26 @@ std::vector<Rect> GpuShadowMap::Patch(Gl::Device& device, const Cascade& cascade
         return patched;
     BeginDepth(device, cascade.matrix, left);
     glEnable(GL_SCISSOR_TEST);
-    while (!stale.empty() && MayBegin(false)) {
-        const int before = device.cost.triangles;
-        const Rect area = stale.back();
-        stale.pop_back();
-        patched.push_back(area);
-        glScissor(left + int(area.min.x), int(area.min.y), int(area.Size().x), int(area.Size().y));
-        glClear(GL_DEPTH_BUFFER_BIT);
+    std::vector<const Drawable*> touching;
+    while (!stale.empty()) {
+        const Rect area = TakeTile(stale, kLargestPatch / (2 * cascade.radius) * kTexels);
+        touching.clear();
         for (const Drawable* drawable : casters.stage.drawables)
             if (CastsAtRest(*drawable, cascade, casters) &&
                 !cascade.TexelsOf(drawable->bounds).Intersection(area).IsEmpty())
-                Gl::DrawDepth(device, *drawable);
-        worked_ += device.cost.triangles - before;
+                touching.push_back(drawable);
+        if (!Fits(CostOf(touching))) {
+            stale.push_back(area);
+            break;
+        }
+        patched.push_back(area);
+        glScissor(left + int(area.min.x), int(area.min.y), int(area.Size().x), int(area.Size().y));
+        glClear(GL_DEPTH_BUFFER_BIT);
+        const Graphics::FrameCost before = device.cost;
+        for (const Drawable* drawable : touching)
+            Gl::DrawDepth(device, *drawable);
+        worked_.triangles += device.cost.triangles - before.triangles;
+        worked_.draws += device.cost.draws - before.draws;
     }
     glDisable(GL_SCISSOR_TEST);
     return patched;
@@ -173,6 +207,7 @@ bool GpuShadowMap::Redrawn(Gl::Device& device, Cascade& shown, Redraw& redraw, c
         other.bandsDrawn = -1;
         redraw.cascade.Aim(center, radius, toSun);
         redraw.bandsDrawn = 0;
+        redraw.frames = 0;
         redraw.stale.clear();
         redraw.outOfDate = false;
     } else if (!underWay) {
@@ -194,11 +229,13 @@ bool GpuShadowMap::Redrawn(Gl::Device& device, Cascade& shown, Redraw& redraw, c
         if (const Rect area = redraw.cascade.TexelsOf(drawable->bounds);
             !area.IsEmpty() && CastsAtRest(*drawable, redraw.cascade, casters))
             byBand[std::min(int(area.Center().y) * kBands / kTexels, kBands - 1)].push_back(drawable);
-    while (redraw.bandsDrawn < kBands && MayBegin(wholly)) {
-        const int before = device.cost.triangles;
+    const bool overdue = ++redraw.frames > kMostRedrawFrames; // when other work leaves it no room
+    while (redraw.bandsDrawn < kBands && (wholly || overdue || Fits(CostOf(byBand[redraw.bandsDrawn])))) {
+        const Graphics::FrameCost before = device.cost;
         for (const Drawable* drawable : byBand[redraw.bandsDrawn++])
             Gl::DrawDepth(device, *drawable);
-        worked_ += device.cost.triangles - before;
+        worked_.triangles += device.cost.triangles - before.triangles;
+        worked_.draws += device.cost.draws - before.draws;
     }
     if (redraw.bandsDrawn < kBands)
         return false;
@@ -215,7 +252,7 @@ void GpuShadowMap::Update(Gl::Device& device, const Camera& camera, const View& 
         nearRedraw_.outOfDate = farRedraw_.outOfDate = true;
     drawnFrame_ = stage.drawnFrames;
     layers_ = camera.cullingMask;
-    worked_ = 0;
+    worked_ = {};
 
     float nearRadius = camera.shadowDistance * kNearRadius, farRadius = camera.shadowDistance * kFarRadius;
     Vec3 nearCenter = view.eye + camera.Forward() * nearRadius * kNearLead, farCenter = view.eye;

@@ -38,6 +38,7 @@ private:
     struct Redraw {
         Cascade cascade;
         int bandsDrawn = -1;       ///< -1 when none is under way
+        int frames = 0;            ///< that it has been under way
         std::vector<Bounds> stale; ///< what changed while it was being drawn
         bool outOfDate = false;    ///< the map shown may have missed changes
     };
@@ -57,8 +58,12 @@ private:
     /// Adds what came to rest to the map shown, and the areas it took to `drawn`.
     static void DrawArrivals(Gl::Device& device, const Cascade& cascade, const Casters& casters, int left,
                              std::vector<Rect>& drawn);
-    /// Whether this frame has triangles left for another strip or patch.
-    bool MayBegin(bool anyway) const;
+    /// Takes a square of at most `side` texels from the last of the areas, and leaves the rest of it on the list.
+    static Rect TakeTile(std::vector<Rect>& areas, float side);
+    /// At most: the whole of each mesh, in one draw.
+    static Graphics::FrameCost CostOf(const std::vector<const Drawable*>& casters);
+    /// Whether this frame has room for a strip or patch of that cost.
+    bool Fits(Graphics::FrameCost more) const;
     void DrawMoving(Gl::Device& device, const Casters& casters);
     /// Starts, goes on with or finishes drawing a cascade afresh; true when `shown` has just been replaced.
     bool Redrawn(Gl::Device& device, Cascade& shown, Redraw& redraw, const Casters& casters, Vec3 center, float radius,
@@ -73,7 +78,7 @@ private:
     std::vector<Rect> movingAreas_;
     LayerMask layers_ = 0;
     std::int64_t drawnFrame_ = -1;
-    int worked_ = 0; ///< triangles of strips and patches drawn in this frame
+    Graphics::FrameCost worked_; ///< on strips and patches in this frame
 };
 
 } // namespace Drevolt
