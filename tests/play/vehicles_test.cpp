@@ -1,3 +1,5 @@
+#include <array>
+
 #include "ai/ai_brains.h"
 #include "ai/astar_path_manager.h"
 #include "combat/vehicles/carrier_weapons.h"
@@ -28,6 +30,13 @@ protected:
         LookAt(seat + kUp * 0.4f);
         Play("wait 0.1; key E; wait 1.2");
         ASSERT_EQ(vehicle.Driver(), &Player());
+    }
+    static constexpr std::array kHelicopters{"TransportHelicopter", "AttackHelicopter"};
+    /// Parks a helicopter on a pad of its own, clear of the last one's, and takes its controls.
+    Vehicle& BoardParked(const std::string& name) {
+        Vehicle& helicopter = Park(name, {nextPad_ += 45, 0, -90});
+        Board(helicopter);
+        return helicopter;
     }
     static float Heading(const Vehicle& vehicle) { return DeltaAngle(0, vehicle.Self().Euler().y); }
     void Shot(const std::string& name) {
@@ -64,6 +73,9 @@ protected:
 
     bool takesShots = false;
     float standingHeight = 0;
+
+private:
+    float nextPad_ = -70; ///< m along x
 };
 
 class SlowVehicleTest : public VehicleTest {
@@ -94,11 +106,9 @@ TEST_F(SlowVehicleTest, ThePlayerDrivesEachLandVehicleRoundABendAndTriesEverySea
 
 TEST_F(SlowVehicleTest, ThePlayerLiftsFliesAndLandsEachHelicopter) {
     StartOnRange();
-    float x = -70;
-    for (const char* name : {"TransportHelicopter", "AttackHelicopter"}) {
+    for (const char* name : kHelicopters) {
         SCOPED_TRACE(name);
-        Vehicle& helicopter = Park(name, {x += 45, 0, -90});
-        Board(helicopter);
+        Vehicle& helicopter = BoardParked(name);
         TryEverySeat(name, helicopter);
         Play("wait 3; keydown W; wait 2; keyup W");
         EXPECT_GT(helicopter.Position().y, 8);
@@ -172,11 +182,9 @@ TEST_F(VehicleTest, FromBehindTheHullTheGunnersCrosshairShowsWhereTheChinGunStri
 
 TEST_F(VehicleTest, AHelicopterStaysWhereItIsParkedWhileItsRotorRuns) {
     StartOnRange();
-    float x = -70;
-    for (const char* name : {"TransportHelicopter", "AttackHelicopter"}) {
+    for (const char* name : kHelicopters) {
         SCOPED_TRACE(name);
-        Vehicle& helicopter = Park(name, {x += 45, 0, -90});
-        Board(helicopter);
+        Vehicle& helicopter = BoardParked(name);
         const Vec3 parked = helicopter.Position();
         Run(10); // the rotor is at full speed from 3.3 s on, and the lift leans forward
         EXPECT_LT(Length(Flat(helicopter.Position() - parked)), 0.1f);

@@ -14,46 +14,39 @@ namespace {
 
 constexpr const char* kFreeCamera = "FreeCamera";
 
-/// It takes the screen over from the game's cameras; `camera off` hands it back.
-class FreeCamera : public Component {
+/// Switches off the components of one kind that it holds down, every frame after the game has switched them as it
+/// plays, and switches them back on when it goes.
+template <class Kind> class HoldDown : public Component {
+protected:
+    virtual bool Holds(const Kind&) const { return true; }
+
+private:
     void OnLateFrame() override {
-        for (Camera* camera : FindAll<Camera>()) {
-            if (camera->IsEnabled() && !camera->target && &camera->Self() != &Self()) {
-                camera->SetEnabled(false);
-                silenced_.push_back(camera);
+        for (Kind* each : FindAll<Kind>()) {
+            if (each->IsEnabled() && Holds(*each)) {
+                each->SetEnabled(false);
+                held_.push_back(each);
             }
         }
     }
     void OnDestroy() override {
-        for (Camera* camera : silenced_)
-            if (camera)
-                camera->SetEnabled(true);
+        for (Kind* each : held_)
+            if (each)
+                each->SetEnabled(true);
     }
 
-    Refs<Camera> silenced_;
+    Refs<Kind> held_;
+};
+
+/// It takes the screen over from the game's cameras; `camera off` hands it back.
+class FreeCamera : public HoldDown<Camera> {
+    bool Holds(const Camera& camera) const override { return !camera.target && &camera.Self() != &Self(); }
 };
 
 constexpr const char* kBareScreen = "BareScreen";
 
 /// Hides every screen, the HUD included, for pictures of the world alone; `interface on` shows them again.
-/// The game switches some of them on and off as it plays, so this holds them down every frame, after it has.
-class BareScreen : public Component {
-    void OnLateFrame() override {
-        for (Canvas* canvas : FindAll<Canvas>()) {
-            if (canvas->IsEnabled()) {
-                canvas->SetEnabled(false);
-                hidden_.push_back(canvas);
-            }
-        }
-    }
-    void OnDestroy() override {
-        for (Canvas* canvas : hidden_)
-            if (canvas)
-                canvas->SetEnabled(true);
-    }
-
-    Refs<Canvas> hidden_;
-};
+class BareScreen : public HoldDown<Canvas> {};
 
 Answer ShowInterface(Driver& driver, Arguments& arguments) {
     const std::string word = arguments.Word();
