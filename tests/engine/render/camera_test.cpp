@@ -72,11 +72,11 @@ TEST_F(DrawingTest, OnlyWhatIsWhollyBehindASolidWallIsLeftOut) {
         Vec3 position;
         bool drawn;
     };
-    for (Case c : {Case{{0, 0, 20}, false},
-                   {{0, 0, 10.2f}, true}, // inside the wall itself
-                   {{0, 0, 6}, true},
-                   {{6.3f, 0, 20}, true}, // peeps round the edge
-                   {{0, 4.5f, 20}, true}}) {
+    for (const Case& c : {Case{{0, 0, 20}, false},
+                          {{0, 0, 10.2f}, true}, // inside the wall itself
+                          {{0, 0, 6}, true},
+                          {{6.3f, 0, 20}, true}, // peeps round the edge
+                          {{0, 4.5f, 20}, true}}) {
         Object& box = AddBox(c.position, Vec3{1}, kTestGreen).Self();
         world->Draw();
         EXPECT_EQ(Graphics::LastFrame().triangles, c.drawn ? 24 : 12)

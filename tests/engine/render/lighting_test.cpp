@@ -52,9 +52,11 @@ TEST_F(LightingTest, AShadowMapDrawnAfreshIsSpreadOverFramesAndThenShows) {
     // camera and the spot.
     constexpr int kRows = 55, kColumns = 55;
     constexpr float kSpacing = 0.45f;
-    for (int i = 0; i < kRows * kColumns; ++i)
-        AddBox(kSpot + kToCasters + Vec3{-(i % kColumns) * kSpacing, 0, (i / kColumns - kRows / 2) * kSpacing},
-               Vec3{0.25f}, kGrey, Finish::Solid);
+    for (int i = 0; i < kRows * kColumns; ++i) {
+        const int row = i / kColumns - kRows / 2, column = i % kColumns;
+        AddBox(kSpot + kToCasters + Vec3{float(-column) * kSpacing, 0, float(row) * kSpacing}, Vec3{0.25f}, kGrey,
+               Finish::Solid);
+    }
     const auto moveAndDraw = [&](Vec3 to) {
         camera->Self().SetPosition(to);
         world->Draw();
@@ -98,10 +100,12 @@ TEST_F(LightingTest, ACameraThatTakesTheScreenOverGoesOnWithItsShadows) {
 TEST_F(LightingTest, WhatComesToRestAddsItsShadowWithoutRedrawingWhatIsKept) {
     // Scenery of many triangles all round the spot, merged into one mesh, as the map's chunks are.
     ModelBuilder scenery;
-    for (int i = 0; i < 40 * 40; ++i)
-        if (const Vec3 at{float(i % 40) / 2 - 10, 0.1f, float(i / 40) / 2 - 10};
-            std::max(at.x, at.z) > 2 || std::min(at.x, at.z) < -2)
-            scenery.Add(Shapes::Box(Vec3{0.2f}), {.color = kGrey, .vary = 0, .finish = Finish::Solid}, Placement(at));
+    for (int row = 0; row < 40; ++row)
+        for (int column = 0; column < 40; ++column)
+            if (const Vec3 at{float(column) / 2 - 10, 0.1f, float(row) / 2 - 10};
+                std::max(at.x, at.z) > 2 || std::min(at.x, at.z) < -2)
+                scenery.Add(Shapes::Box(Vec3{0.2f}), {.color = kGrey, .vary = 0, .finish = Finish::Solid},
+                            Placement(at));
     scenery.Build().AddTo(Object::Create("Scenery"));
     Run(1);
     world->Draw();
