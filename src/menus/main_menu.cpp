@@ -80,6 +80,12 @@ void MainMenu::CreateViews() {
         GunImage->sprite = WeaponRenderTexture;
 }
 
+void MainMenu::OnFrame() {
+    ForwardBackKey();
+    if (savingNotice)
+        savingNotice->SetActive(!Preferences::IsSaving());
+}
+
 void MainMenu::ShowWarn(std::string_view text) {
     WarnText->SetText(text);
     WarnText->Self().Parent()->SetActive(true);
