@@ -40,7 +40,7 @@ void MainMenu::OnStart() {
     Time::SetScale(1);
     StartRoutine(ShowCover());
     ZH = Device::IsChinese();
-    if (const std::string name = Preferences::GetString(Progress::kPlayerName); name.empty()) {
+    if (const std::string name = Progress::PlayerName(); name.empty()) {
         SetNamePanel->SetActive(true);
         GetNewName();
     } else {
