@@ -271,6 +271,16 @@ TEST_F(PromotionTest, ALongNoticeIsCutToWhatItsLabelShows) {
     ASSERT_TRUE(Await([] { return TextOf("RemoteNotice") != ""; }));
     EXPECT_EQ(FromUtf8(TextOf("RemoteNotice")), std::u32string(119, U'N') + U"\u2026");
     EXPECT_EQ(Ads().time_interval, 60);
+
+    std::string escaped;
+    for (int i = 0; i < 5000; ++i)
+        escaped += R"(\u00e9\"ß)";
+    Apply(R"([{"jifen": "0", "name": "T)" + escaped + R"(", "type": "4"}])");
+    std::u32string shown;
+    for (int i = 0; i < 40; ++i)
+        shown += U"é\"ß";
+    EXPECT_EQ(FromUtf8(TextOf("RemoteNotice")), shown.substr(0, 119) + U"\u2026");
+    EXPECT_EQ(Ads().time_interval, 90) << "what follows a long text is read as it stands";
 }
 
 /// Whatever in the corner would answer a tap.

@@ -97,6 +97,7 @@ HttpRequest::~HttpRequest() { transfer_->abandoned = true; }
 bool HttpRequest::IsDone() const { return transfer_->delivered; }
 const std::string& HttpRequest::Error() const { return IsDone() ? transfer_->error : kNothingYet; }
 const std::string& HttpRequest::Body() const { return IsDone() ? transfer_->body : kNothingYet; }
+std::string HttpRequest::TakeBody() { return IsDone() ? std::exchange(transfer_->body, {}) : std::string(); }
 
 std::string AddressForBrowser(const std::string& address) {
     if (!IsOnLocalHost(address))

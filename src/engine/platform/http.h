@@ -40,6 +40,8 @@ public:
     bool Failed() const { return !Error().empty(); }
     const std::string& Error() const;
     const std::string& Body() const; ///< empty after a failure
+    /// Hands the body over without a copy, which counts for one of megabytes; `Body()` is empty afterwards.
+    std::string TakeBody();
 
 private:
     std::shared_ptr<HttpTransfer> transfer_;

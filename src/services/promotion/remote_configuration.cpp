@@ -40,18 +40,81 @@ std::optional<int> ReadInteger(std::string_view text) {
     return error == std::errc() && end == text.end() ? std::optional(value) : std::nullopt;
 }
 
+/// Tells one text from another without keeping a copy of it.
+struct Fingerprint {
+    std::size_t size = 0;
+    std::size_t hash = 0;
+
+    explicit Fingerprint(std::string_view text) : size(text.size()), hash(std::hash<std::string_view>()(text)) {}
+    bool operator==(const Fingerprint&) const = default;
+};
+
 /// The entries of a document, or what kept it from being read. A large document takes longer than a frame to read,
 /// so the fetch reads it on a worker, and each later showing of the same text takes what was read.
 struct ReadDocument {
-    std::string text;
+    Fingerprint text;
     Entries entries; ///< none unless the document is a list of records of strings
     std::string failure;
 };
 
-ReadDocument Read(std::string text) {
-    ReadDocument read{std::move(text), {}, {}};
+/// Where the string whose text starts at `from` ends: its closing quote, or none.
+std::size_t ClosingQuote(std::string_view json, std::size_t from) {
+    for (std::size_t quote = json.find('"', from); quote != json.npos; quote = json.find('"', quote + 1)) {
+        std::size_t backslashes = 0;
+        while (quote - backslashes > from && json[quote - backslashes - 1] == '\\')
+            ++backslashes;
+        if (backslashes % 2 == 0)
+            return quote;
+    }
+    return json.npos;
+}
+
+/// How much of a string's text may be kept within `longest` bytes without splitting an escape or a character.
+std::size_t WholePrefix(std::string_view text, std::size_t longest) {
+    std::size_t kept = 0;
+    while (kept < text.size()) {
+        const auto lead = static_cast<unsigned char>(text[kept]);
+        std::size_t step = 1;
+        if (lead == '\\')
+            step = kept + 1 < text.size() && text[kept + 1] == 'u' ? 6 : 2;
+        else if (lead >= 0xF0)
+            step = 4;
+        else if (lead >= 0xE0)
+            step = 3;
+        else if (lead >= 0xC0)
+            step = 2;
+        if (kept + step > longest)
+            break;
+        kept += step;
+    }
+    return kept;
+}
+
+/// The document with every string cut short, so that reading it costs in proportion to its structure, however long
+/// its texts: a notice of megabytes then costs no more than one of a line.
+std::string WithShortStrings(std::string_view json) {
+    constexpr std::size_t kLongestString = 8192; // bytes: room for any address, and for far more notice than shows
+    std::string shortened;
+    std::size_t copied = 0;
+    for (std::size_t open = json.find('"'); open != json.npos; open = json.find('"', open + 1)) {
+        const std::size_t text = open + 1, close = ClosingQuote(json, text);
+        if (close == json.npos)
+            break;
+        if (close - text > kLongestString) {
+            shortened.append(json.substr(copied, text - copied));
+            shortened.append(json.substr(text, WholePrefix(json.substr(text, close - text), kLongestString)));
+            copied = close;
+        }
+        open = close;
+    }
+    shortened.append(json.substr(copied));
+    return shortened;
+}
+
+ReadDocument Read(std::string_view text) {
+    ReadDocument read{Fingerprint(text), {}, {}};
     try {
-        const Data document = Data::Parse(read.text, "remote configuration");
+        const Data document = Data::Parse(WithShortStrings(text), "remote configuration");
         if (document && !document.IsList())
             document.Fail("expected a list");
         for (const Data& entry : document.Items())
@@ -70,7 +133,7 @@ struct LastReadDocument : Service {
 
 const ReadDocument& ReadOnce(const std::string& text) {
     std::shared_ptr<const ReadDocument>& last = GetService<LastReadDocument>().document;
-    if (!last || last->text != text)
+    if (!last || !(last->text == Fingerprint(text)))
         last = std::make_shared<const ReadDocument>(Read(text));
     return *last;
 }
@@ -118,7 +181,7 @@ void ClickWebtoButtonNew::DelayGetControl() {
 }
 
 Routine ClickWebtoButtonNew::GetUriData(std::string url) {
-    const HttpRequest request(url);
+    HttpRequest request(url);
     co_await request.Done();
     if (request.Failed()) {
         Log::Info(request.Error());
@@ -126,14 +189,16 @@ Routine ClickWebtoButtonNew::GetUriData(std::string url) {
     }
     if (request.Body().size() < kPreambleBytes)
         co_return;
+    std::string text = request.TakeBody();
     std::shared_ptr<const ReadDocument> read;
-    Job reading([&read, &body = request.Body()] {
-        read = std::make_shared<const ReadDocument>(Read(ToUtf8(FromUtf8(body.substr(kPreambleBytes)))));
+    Job reading([&read, &text] {
+        text = Utf8Repaired(std::move(text.erase(0, kPreambleBytes)));
+        read = std::make_shared<const ReadDocument>(Read(text));
     });
     co_await reading.Done();
     if (!AdCoordinator::_instance)
         co_return;
-    AdCoordinator::_instance->urlJsonString = read->text;
+    AdCoordinator::_instance->urlJsonString = std::move(text);
     GetService<LastReadDocument>().document = read;
     ShowAdLoop();
 }

@@ -1,6 +1,8 @@
 #include "engine/ui/text/rich_text.h"
 
 #include <charconv>
+#include <cstdint>
+#include <cstring>
 
 #include <utf8.h>
 
@@ -108,6 +110,26 @@ std::string ToUtf8(std::u32string_view text) {
     std::string encoded;
     utf8::utf32to8(text.begin(), text.end(), std::back_inserter(encoded));
     return encoded;
+}
+
+/// Eight bytes at a time: most long texts are ASCII.
+bool IsAscii(std::string_view text) {
+    constexpr std::uint64_t kHighBits = 0x8080808080808080;
+    std::uint64_t allBits = 0;
+    std::size_t at = 0;
+    for (std::uint64_t word = 0; at + sizeof word <= text.size(); at += sizeof word) {
+        std::memcpy(&word, text.data() + at, sizeof word);
+        allBits |= word;
+    }
+    for (; at < text.size(); ++at)
+        allBits |= static_cast<unsigned char>(text[at]);
+    return (allBits & kHighBits) == 0;
+}
+
+std::string Utf8Repaired(std::string text) {
+    if (IsAscii(text) || utf8::is_valid(text.begin(), text.end()))
+        return text;
+    return utf8::replace_invalid(text);
 }
 
 bool IsControlOrDirection(char32_t ch) {

@@ -29,6 +29,9 @@ bool IsControlOrDirection(char32_t ch);
 /// Without those: for a name that was stored, or that came from elsewhere.
 std::string WithoutControls(std::string_view text);
 std::string ToUtf8(std::u32string_view text);
+/// The same text when it is valid UTF-8, which is quick to tell for a long one; otherwise with each malformed byte as
+/// U+FFFD.
+std::string Utf8Repaired(std::string text);
 std::u16string ToUtf16(std::string_view text);
 std::string FromUtf16(std::u16string_view text); ///< which must be well formed
 
