@@ -164,6 +164,8 @@ private:
     int ClusterSize(const Hit& hit) const;
     void BreakOffPooled(int slot, const Hit& hit);
     void ClearSlot(int slot);
+    /// Empties a voxel of `data`, and tells the cells that the builders keep. Every hit goes through here.
+    void ClearVoxel(int voxel, bool keepColor = false);
     void SpawnCube(int voxel, const Hit& hit);
     void SpawnCluster(std::vector<ListedVoxel> voxels, const Hit& hit);
     Object& NewDebris(std::string name, Vec3 gridPosition) const;
@@ -198,6 +200,7 @@ private:
     RoutineHandle queueRoutine_;
     RoutineHandle recalculationI;
     std::unique_ptr<VoxelMeshBuilder> builder;
+    KeptCells keptCells_; ///< `data` as the builders see it; forgotten when `data` changes other than by a hit
     std::unique_ptr<FragmentBuilder> fragmentBuilder;
     std::unique_ptr<CollapseBuilder> collapseBuilder;
     Job hullJob_;

@@ -55,6 +55,8 @@ void VoxelObject::StartBuilder(bool forceSafe) {
     // An object that is only preloaded prepares the shape for those that come after it.
     if (createCollider || startWithPhysics || isPreloadOnly)
         options.collision = useConvexCollider || activeRb ? MeshForm::Convex : MeshForm::Triangles;
+    if (builder) // the one before is still at work: the cells come back from it
+        keptCells_.cells = std::exchange(builder, nullptr)->TakeCells();
     if (forceSafe || generationType == GenerationType::Safe) {
         options.useUvData = useUVData;
         options.optimizeMesh = optimizeMesh;
@@ -64,11 +66,13 @@ void VoxelObject::StartBuilder(bool forceSafe) {
     } else {
         builder = std::make_unique<MeshBuilderParallel>();
     }
-    builder->StartMeshDrawing(data, std::move(options));
+    builder->StartMeshDrawing(keptCells_, data, std::move(options));
 }
 
 void VoxelObject::TakeBuiltMesh(bool forceSafe) {
-    VoxelMesh built = std::exchange(builder, nullptr)->GetVoxelObject();
+    const std::unique_ptr<VoxelMeshBuilder> done = std::exchange(builder, nullptr);
+    VoxelMesh built = done->GetVoxelObject();
+    keptCells_.cells = done->TakeCells();
     if (!built.mesh)
         return; // the failure is logged, and the old mesh is better than none
     if (forceSafe)
@@ -154,7 +158,8 @@ void VoxelObject::QuitRecalculation() {
 }
 
 void VoxelObject::ForceJobDispose() {
-    builder.reset();
+    if (builder)
+        keptCells_.cells = std::exchange(builder, nullptr)->TakeCells();
     fragmentBuilder.reset();
     if (collapseBuilder)
         collapseBuilder->Dispose();

@@ -1,14 +1,42 @@
+#include <atomic>
+#include <cstdlib>
 #include <ctime>
+#include <fstream>
+#include <new>
 
 #include <benchmark/benchmark.h>
+#include <sys/resource.h>
 
 #include "content/voxel/building_design.h"
 #include "content/voxel/buildings.h"
 #include "core/layers.h"
+#include "drive/meshing_figures.h"
 #include "engine/scene/world.h"
 #include "support/physics_scenes.h"
 #include "voxel/plain_sweep.h"
+#include "voxel/vox_file.h"
 #include "voxel/voxel_model_manager.h"
+
+namespace {
+
+/// Every allocation of the program, so that a benchmark can tell whether its steady state makes any.
+std::atomic<std::size_t> allocations;
+
+void* Allocate(std::size_t size) {
+    allocations.fetch_add(1, std::memory_order_relaxed);
+    if (void* memory = std::malloc(size == 0 ? 1 : size))
+        return memory;
+    throw std::bad_alloc();
+}
+
+} // namespace
+
+void* operator new(std::size_t size) { return Allocate(size); }
+void* operator new[](std::size_t size) { return Allocate(size); }
+void operator delete(void* memory) noexcept { std::free(memory); }
+void operator delete[](void* memory) noexcept { std::free(memory); }
+void operator delete(void* memory, std::size_t) noexcept { std::free(memory); }
+void operator delete[](void* memory, std::size_t) noexcept { std::free(memory); }
 
 namespace Drevolt {
 namespace {
@@ -46,6 +74,58 @@ void MeshTheKit(benchmark::State& state) {
     state.counters["speedup"] = plain / bits;
 }
 BENCHMARK(MeshTheKit)->Unit(benchmark::kMillisecond);
+
+long PageFaultsOfThisThread() {
+    rusage usage{};
+    getrusage(RUSAGE_THREAD, &usage);
+    return usage.ru_minflt + usage.ru_majflt;
+}
+
+/// The driver's figures for `mesh`, and what meshing from kept cells costs once they are warm: it should allocate
+/// nothing and touch no new page, whichever job kind runs.
+void MeshFromKeptCells(benchmark::State& state, const VoxelData& grid) {
+    MeshingFigures figures;
+    for (auto _ : state)
+        figures = MeasureMeshing(grid);
+    state.counters["prepare_us"] = figures.prepareUs;
+    state.counters["mesh_us"] = figures.meshUs;
+    state.counters["edit_us"] = figures.editUs;
+    state.counters["edited_voxels"] = figures.editedVoxels;
+    state.counters["quads"] = double(figures.quads[2]);
+
+    constexpr int kSteadyRuns = 20;
+    const MeshingCells cells(grid);
+    Quads quads;
+    using Run = void (*)(const MeshingCells&, bool, Quads&);
+    const Run kinds[] = {VoxelRenderJob::Run, VoxelRenderJobParallel::Run, VoxelRenderJobSafe::Run};
+    for (const Run run : kinds)
+        run(cells, false, quads);
+    const std::size_t allocationsBefore = allocations;
+    const long faultsBefore = PageFaultsOfThisThread();
+    for (int i = 0; i < kSteadyRuns; ++i)
+        for (const Run run : kinds)
+            run(cells, false, quads);
+    state.counters["steady_allocations"] = double(allocations - allocationsBefore);
+    state.counters["steady_page_faults"] = double(PageFaultsOfThisThread() - faultsBefore);
+}
+
+void MeshADesign(benchmark::State& state, const char* design) {
+    const BuildingDesign& found = BuildingDesign::All().find(design)->second;
+    MeshFromKeptCells(state, found.Paint(found.palettes.front()));
+}
+BENCHMARK_CAPTURE(MeshADesign, town_hall, "town_hall")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(MeshADesign, block_5, "block_5")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(MeshADesign, warehouse, "warehouse")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(MeshADesign, hangar, "hangar")->Unit(benchmark::kMillisecond);
+
+/// Also leaves the model as synthetic_model.vox in the working folder, for the driver's `mesh`.
+void MeshTheSyntheticModel(benchmark::State& state) {
+    const VoxelData grid = SyntheticModel();
+    const VoxelData models[] = {grid};
+    std::ofstream("synthetic_model.vox", std::ios::binary) << EncodeVox(models);
+    MeshFromKeptCells(state, grid);
+}
+BENCHMARK(MeshTheSyntheticModel)->Unit(benchmark::kMillisecond);
 
 void FillPools(World& world) {
     const VoxelObject* last = InstallVoxelManagers().VoxelObjects.back();
