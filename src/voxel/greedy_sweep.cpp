@@ -151,46 +151,48 @@ template <int axis> void MeshingCells::Sweep(int slice, Quads& quads) const {
     const Word* below = layers.solid.data() + std::size_t(slice + 1) * words;
     const Word* above = below + words;
 
-    // The open faces of the slice: those whose solid cell is below it, then those whose solid cell is above.
+    // The open faces of the slice: those whose solid cell is below it, then those whose solid cell is above; and the
+    // words that have any, in order. A rectangle only closes faces, so the other words never need a look.
     thread_local std::vector<Word> open;
-    if (open.size() < std::size_t(2 * words))
+    thread_local std::vector<int> busy;
+    if (open.size() < std::size_t(2 * words)) {
         open.resize(2 * words);
+        busy.resize(words);
+    }
     Word *lower = open.data(), *upper = lower + words;
-    Word any = 0;
+    int* busyWords = busy.data();
+    int busyCount = 0;
     for (int w = 0; w < words; ++w) {
         lower[w] = below[w] & ~above[w];
         upper[w] = above[w] & ~below[w];
-        any |= lower[w] | upper[w];
+        busyWords[busyCount] = w;
+        busyCount += (lower[w] | upper[w]) != 0;
     }
-    if (!any)
-        return;
 
     const Int3 stride{1, size_.x, size_.x * size_.y};
-    for (int row = 0; row < rows; ++row) {
-        for (int w = row * rowWords; w < (row + 1) * rowWords; ++w) {
-            while (const Word faces = lower[w] | upper[w]) {
-                const int column = (w - row * rowWords) * kWordBits + std::countr_zero(faces);
-                const bool onLower = lower[w] & BitOf(column);
-                Word* facing = onLower ? lower : upper;
-                const int layer = onLower ? slice : slice + 1;
-                const std::size_t first = std::size_t(layer + 1) * words + std::size_t(row) * rowWords;
-                const Word* sameAlongU = layers.sameAlongU.data() + first;
-                const Word* sameAlongV = layers.sameAlongV.data() + first;
-                Word* facesOfRow = facing + row * rowWords;
+    for (int next = 0; next < busyCount; ++next) {
+        const int w = busyWords[next], row = rowWords == 1 ? w : w / rowWords;
+        while (const Word faces = lower[w] | upper[w]) {
+            const int column = (w - row * rowWords) * kWordBits + std::countr_zero(faces);
+            const bool onLower = lower[w] & BitOf(column);
+            Word* facesOfRow = (onLower ? lower : upper) + row * rowWords;
+            const int layer = onLower ? slice : slice + 1;
+            const std::size_t first = std::size_t(layer + 1) * words + std::size_t(row) * rowWords;
+            const Word* sameAlongU = layers.sameAlongU.data() + first;
+            const Word* sameAlongV = layers.sameAlongV.data() + first;
+            // Read first, so that a miss of the cache is waited for while the rectangle is found.
+            const PackedColor color = colors_[layer * stride[axis] + column * stride[u] + row * stride[v]];
 
-                // As wide as it can be, then as high.
-                const int width = 1 + RunFrom(facesOfRow, sameAlongU, column + 1, rowWords);
-                const Span span(column, width);
-                int height = 1;
-                while (row + height < rows &&
-                       span.Continues(facesOfRow + height * rowWords, sameAlongV + (height - 1) * rowWords))
-                    ++height;
-                for (int k = 0; k < height; ++k)
-                    span.Close(facesOfRow + k * rowWords);
-
-                const PackedColor color = colors_[layer * stride[axis] + column * stride[u] + row * stride[v]];
-                quads.push_back(QuadAt<axis>(slice, column, row, width, height, {color, 0, onLower ? -1 : 1}));
-            }
+            // As wide as it can be, then as high.
+            const int width = 1 + RunFrom(facesOfRow, sameAlongU, column + 1, rowWords);
+            const Span span(column, width);
+            int height = 1;
+            while (row + height < rows &&
+                   span.Continues(facesOfRow + height * rowWords, sameAlongV + (height - 1) * rowWords))
+                ++height;
+            for (int k = 0; k < height; ++k)
+                span.Close(facesOfRow + k * rowWords);
+            quads.push_back(QuadAt<axis>(slice, column, row, width, height, {color, 0, onLower ? -1 : 1}));
         }
     }
 }

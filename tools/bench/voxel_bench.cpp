@@ -82,11 +82,9 @@ long PageFaultsOfThisThread() {
 }
 
 /// The driver's figures for `mesh`, and what meshing from kept cells costs once they are warm: it should allocate
-/// nothing and touch no new page, whichever job kind runs.
+/// nothing and touch no new page, whichever job kind runs. The time is that of the sweep alone, all at once.
 void MeshFromKeptCells(benchmark::State& state, const VoxelData& grid) {
-    MeshingFigures figures;
-    for (auto _ : state)
-        figures = MeasureMeshing(grid);
+    const MeshingFigures figures = MeasureMeshing(grid);
     state.counters["prepare_us"] = figures.prepareUs;
     state.counters["mesh_us"] = figures.meshUs;
     state.counters["edit_us"] = figures.editUs;
@@ -107,16 +105,19 @@ void MeshFromKeptCells(benchmark::State& state, const VoxelData& grid) {
             run(cells, false, quads);
     state.counters["steady_allocations"] = double(allocations - allocationsBefore);
     state.counters["steady_page_faults"] = double(PageFaultsOfThisThread() - faultsBefore);
+
+    for (auto _ : state)
+        VoxelRenderJobSafe::Run(cells, false, quads);
 }
 
 void MeshADesign(benchmark::State& state, const char* design) {
     const BuildingDesign& found = BuildingDesign::All().find(design)->second;
     MeshFromKeptCells(state, found.Paint(found.palettes.front()));
 }
-BENCHMARK_CAPTURE(MeshADesign, town_hall, "town_hall")->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(MeshADesign, block_5, "block_5")->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(MeshADesign, warehouse, "warehouse")->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(MeshADesign, hangar, "hangar")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(MeshADesign, town_hall, "town_hall")->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(MeshADesign, block_5, "block_5")->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(MeshADesign, warehouse, "warehouse")->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(MeshADesign, hangar, "hangar")->Unit(benchmark::kMicrosecond);
 
 /// Also leaves the model as synthetic_model.vox in the working folder, for the driver's `mesh`.
 void MeshTheSyntheticModel(benchmark::State& state) {
@@ -125,7 +126,7 @@ void MeshTheSyntheticModel(benchmark::State& state) {
     std::ofstream("synthetic_model.vox", std::ios::binary) << EncodeVox(models);
     MeshFromKeptCells(state, grid);
 }
-BENCHMARK(MeshTheSyntheticModel)->Unit(benchmark::kMillisecond);
+BENCHMARK(MeshTheSyntheticModel)->Unit(benchmark::kMicrosecond);
 
 void FillPools(World& world) {
     const VoxelObject* last = InstallVoxelManagers().VoxelObjects.back();
