@@ -86,11 +86,17 @@ std::string TempBlock::ToString() const {
 }
 
 void MeshingCells::Prepare(const VoxelData& grid) {
+    const int cells = grid.CellCount();
+    if (grid.Blocks.size() < std::size_t(cells)) { // the caller's mistake: what is missing is empty
+        VoxelData whole = grid;
+        whole.Blocks.resize(cells);
+        return Prepare(whole);
+    }
     size_ = grid.Size;
-    const int cellCount = grid.CellCount(), cells = std::min(cellCount, int(grid.Blocks.size()));
-    colors_.resize(cellCount);
+    colors_.resize(cells);
+    const Voxel* blocks = grid.Blocks.data();
     for (int i = 0; i < cells; ++i)
-        colors_[i] = grid.Blocks[i]._color32;
+        colors_[i] = blocks[i]._color32;
     for (int axis = 0; axis < 3; ++axis) {
         Layers& layers = layers_[axis];
         layers.rowWords = (size_[After(axis)] + kWordBits - 1) / kWordBits;
@@ -100,25 +106,32 @@ void MeshingCells::Prepare(const VoxelData& grid) {
             bits->assign(words, 0);
     }
 
-    const Int3 stride{1, size_.x, size_.x * size_.y};
-    const auto solid = [&](int index) { return index < cells && grid.Blocks[index].active; };
-    for (int index = 0; index < cells; ++index) {
-        if (!solid(index)) [[likely]]
-            continue;
-        const Int3 cell = grid.PositionOf(index);
-        std::array<bool, 3> sameAsNext;
-        for (int along = 0; along < 3; ++along) {
-            const int next = index + stride[along];
-            sameAsNext[along] = cell[along] + 1 < size_[along] && solid(next) && colors_[next] == colors_[index];
-        }
-        for (int axis = 0; axis < 3; ++axis) {
-            Layers& layers = layers_[axis];
-            const int u = After(axis), v = Before(axis);
-            const std::size_t word = layers.WordOf(cell[axis], cell[v], cell[u]);
-            const Word bit = BitOf(cell[u]);
-            layers.solid[word] |= bit;
-            layers.sameAlongU[word] |= sameAsNext[u] ? bit : 0;
-            layers.sameAlongV[word] |= sameAsNext[v] ? bit : 0;
+    const auto mark = [](Layers& layers, int layer, int row, int column, bool sameAlongU, bool sameAlongV) {
+        const std::size_t word = layers.WordOf(layer, row, column);
+        const Word bit = BitOf(column);
+        layers.solid[word] |= bit;
+        layers.sameAlongU[word] |= sameAlongU ? bit : 0;
+        layers.sameAlongV[word] |= sameAlongV ? bit : 0;
+    };
+    const int stepY = size_.x, stepZ = size_.x * size_.y;
+    for (int z = 0, index = 0; z < size_.z; ++z) {
+        for (int y = 0; y < size_.y; ++y) {
+            for (int x = 0; x < size_.x; ++x, ++index) {
+                if (!blocks[index].active) [[likely]]
+                    continue;
+                const auto sameAsNext = [&](int step, bool inside) {
+                    const Voxel& next = blocks[index + step];
+                    return inside && next.active &&
+                           std::bit_cast<std::uint32_t>(next._color32) ==
+                               std::bit_cast<std::uint32_t>(blocks[index]._color32);
+                };
+                const bool sameX = sameAsNext(x + 1 < size_.x ? 1 : 0, x + 1 < size_.x);
+                const bool sameY = sameAsNext(y + 1 < size_.y ? stepY : 0, y + 1 < size_.y);
+                const bool sameZ = sameAsNext(z + 1 < size_.z ? stepZ : 0, z + 1 < size_.z);
+                mark(layers_[0], x, z, y, sameY, sameZ);
+                mark(layers_[1], y, x, z, sameZ, sameX);
+                mark(layers_[2], z, y, x, sameX, sameY);
+            }
         }
     }
 }
