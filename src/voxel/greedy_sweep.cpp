@@ -85,12 +85,12 @@ std::string TempBlock::ToString() const {
     return fmt::format("Color: {}, Active: {}, Normal: {}", Brikkel::ToString(color), active, normal);
 }
 
-void MeshingCells::Prepare(const VoxelData& grid) {
+void MeshingCells::CullVoxels(const VoxelData& grid) {
     const int cells = grid.CellCount();
     if (grid.Blocks.size() < std::size_t(cells)) { // the caller's mistake: what is missing is empty
         VoxelData whole = grid;
         whole.Blocks.resize(cells);
-        return Prepare(whole);
+        return CullVoxels(whole);
     }
     size_ = grid.Size;
     colors_.resize(cells);

@@ -34,10 +34,10 @@ using Quads = std::vector<MeshQuad>;
 class MeshingCells {
 public:
     MeshingCells() = default;
-    explicit MeshingCells(const VoxelData& grid) { Prepare(grid); }
+    explicit MeshingCells(const VoxelData& grid) { CullVoxels(grid); }
 
     /// Reads a grid afresh, in the memory of the last one where it fits.
-    void Prepare(const VoxelData& grid);
+    void CullVoxels(const VoxelData& grid);
     /// The voxel at `index` of the grid is empty now: a bit on each axis.
     void Remove(int index);
     void Remove(std::span<const int> indices) {

@@ -101,7 +101,7 @@ TEST_F(MeshingTest, KeptCellsSweepLikeThePlainWayBeforeAndAfterHitsOnRandomGrids
     MeshingCells cells; // one for all, so that each grid is read into the memory of the one before
     for (auto& [name, grid] : grids) {
         SCOPED_TRACE(name);
-        cells.Prepare(grid);
+        cells.CullVoxels(grid);
         ExpectEveryJobKindToSweepAsPlainly(cells, grid);
         Damage(grid, cells, random);
         ExpectEveryJobKindToSweepAsPlainly(cells, grid);

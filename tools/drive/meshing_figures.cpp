@@ -48,7 +48,7 @@ int RemoveSphere(VoxelData& grid, MeshingCells& cells, Vec3 centre, float radius
 MeshingFigures MeasureMeshing(const VoxelData& grid) {
     MeshingFigures figures;
     MeshingCells cells;
-    figures.prepareUs = MicrosecondsOf([&] { cells.Prepare(grid); });
+    figures.prepareUs = MicrosecondsOf([&] { cells.CullVoxels(grid); });
 
     Quads quads;
     VoxelRenderJob::Run(cells, true, quads);
