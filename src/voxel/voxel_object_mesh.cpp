@@ -72,7 +72,8 @@ void VoxelObject::StartBuilder(bool forceSafe) {
 void VoxelObject::TakeBuiltMesh(bool forceSafe) {
     const std::unique_ptr<VoxelMeshBuilder> done = std::exchange(builder, nullptr);
     VoxelMesh built = done->GetVoxelObject();
-    keptCells_.cells = done->TakeCells();
+    if (!forceSafe) // most buildings are never hit: those keep no cells, and read them at their first hit
+        keptCells_.cells = done->TakeCells();
     if (!built.mesh)
         return; // the failure is logged, and the old mesh is better than none
     if (forceSafe)
