@@ -119,11 +119,12 @@ BENCHMARK_CAPTURE(MeshADesign, block_5, "block_5")->Unit(benchmark::kMicrosecond
 BENCHMARK_CAPTURE(MeshADesign, warehouse, "warehouse")->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(MeshADesign, hangar, "hangar")->Unit(benchmark::kMicrosecond);
 
-/// Also leaves the model as synthetic_model.vox in the working folder, for the driver's `mesh`.
+/// Also leaves the model beside the program, as synthetic_model.vox, for the driver's `mesh`.
 void MeshTheSyntheticModel(benchmark::State& state) {
     const VoxelData grid = SyntheticModel();
     const VoxelData models[] = {grid};
-    std::ofstream("synthetic_model.vox", std::ios::binary) << EncodeVox(models);
+    const auto file = std::filesystem::read_symlink("/proc/self/exe").replace_filename("synthetic_model.vox");
+    std::ofstream(file, std::ios::binary) << EncodeVox(models);
     MeshFromKeptCells(state, grid);
 }
 BENCHMARK(MeshTheSyntheticModel)->Unit(benchmark::kMicrosecond);
