@@ -57,11 +57,16 @@ double MillisecondsOf(const std::function<void()>& work) {
     return now() - start;
 }
 
-/// From grid to quads, for every design of the kit.
-void MeshTheKit(benchmark::State& state) {
+std::vector<VoxelData> PaintTheKit() {
     std::vector<VoxelData> grids;
     for (const auto& [name, design] : BuildingDesign::All())
         grids.push_back(design.Paint(design.palettes.front()));
+    return grids;
+}
+
+/// From grid to quads, for every design of the kit.
+void MeshTheKit(benchmark::State& state) {
+    const std::vector<VoxelData> grids = PaintTheKit();
     double plain = 0, bits = 0;
     for (auto _ : state) {
         for (const VoxelData& grid : grids) {
@@ -109,6 +114,28 @@ void MeshFromKeptCells(benchmark::State& state, const VoxelData& grid) {
     for (auto _ : state)
         VoxelRenderJobSafe::Run(cells, false, quads);
 }
+
+/// The driver's figures for every design of the kit: the sums of the three, and the dearest hit.
+void MeshTheKitFromKeptCells(benchmark::State& state) {
+    const std::vector<VoxelData> grids = PaintTheKit();
+    MeshingFigures sum, dearest;
+    for (auto _ : state) {
+        sum = dearest = {};
+        for (const VoxelData& grid : grids) {
+            const MeshingFigures figures = MeasureMeshing(grid);
+            sum.prepareUs += figures.prepareUs;
+            sum.meshUs += figures.meshUs;
+            sum.editUs += figures.editUs;
+            dearest.editUs = std::max(dearest.editUs, figures.editUs);
+        }
+    }
+    state.counters["designs"] = double(grids.size());
+    state.counters["prepare_us"] = sum.prepareUs;
+    state.counters["mesh_us"] = sum.meshUs;
+    state.counters["edit_us"] = sum.editUs;
+    state.counters["dearest_edit_us"] = dearest.editUs;
+}
+BENCHMARK(MeshTheKitFromKeptCells)->Unit(benchmark::kMillisecond);
 
 void MeshADesign(benchmark::State& state, const char* design) {
     const BuildingDesign& found = BuildingDesign::All().find(design)->second;
