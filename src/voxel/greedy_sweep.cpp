@@ -44,7 +44,7 @@ struct Span {
             firstMask = lastMask = firstMask & lastMask;
     }
 
-    /// Whether every face of the span is open and has the colour of the one before it, in the row before.
+    /// Whether every face of the span is open, and of the colour of the face next to it in the row before.
     bool Continues(const Word* faces, const Word* sameAsNext) const {
         if ((faces[first] & sameAsNext[first] & firstMask) != firstMask)
             return false;
