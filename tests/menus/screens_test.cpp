@@ -1,3 +1,5 @@
+#include <thread>
+
 #include "menus/presentation.h"
 #include "menus/skin_panel.h"
 #include "player/global_settings_manager.h"
@@ -168,9 +170,21 @@ TEST_F(MenuScreensTest, ButtonsForTheHostAppShowOnlyWhenThereIsOne) {
     GetService<HostActivity>().itemInfo = [&](int code) { sent.push_back(code); };
     OpenMenu();
     Play("tap MoreGames; key Escape; tap Play; tap CaptureFlag; key Escape; tap Back; tap Settings; tap Privacy");
-    Menu().ShowTolvLoginUi("");
-    Play("tap SignIn");
+    Play("host Menu ShowTolvLoginUi; tap SignIn");
     EXPECT_THAT(sent, testing::ElementsAre(53, 23, 23, 23, 52, 53));
+}
+
+TEST_F(MenuScreensTest, TheHostShowsAndHidesTheStoreLogin) {
+    OpenMenu();
+    EXPECT_FALSE(IsShown("LoginDialog"));
+    std::thread([] { HostActivity::CallGame("Menu", "ShowTolvLoginUi", "ignored"); }).join();
+    EXPECT_FALSE(IsShown("LoginDialog")) << "only on the main thread, in the next frame";
+    Play("wait 0.02");
+    EXPECT_TRUE(IsShown("LoginDialog"));
+    Play("host Menu DissTolvLoginUi; host Menu NoSuchMethod; host Nobody ShowTolvLoginUi");
+    EXPECT_FALSE(IsShown("LoginDialog"));
+    Play("host Menu ShowTolvLoginUi");
+    EXPECT_TRUE(IsShown("LoginDialog"));
 }
 
 TEST_F(MenuScreensTest, TheCameraGlidesBetweenViewsAndTheRunnerKeepsCrossing) {
