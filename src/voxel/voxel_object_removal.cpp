@@ -197,7 +197,8 @@ void VoxelObject::BreakOffSlots(const Hit& hit) {
     std::vector<std::pair<float, int>> waiting;
     for (int slot = 0; slot < int(fragmentsT.size()); ++slot) {
         const Object* object = fragmentsT[slot];
-        if (!object || object->IsActive())
+        // A slot read from a fragment file is only a place, with no piece to break off.
+        if (!object || object->IsActive() || !object->Get<VoxelFragment>())
             continue;
         if (const float squared = DistanceSquared(object->Position(), hit.point); squared <= reach * reach)
             waiting.emplace_back(squared, slot);
