@@ -254,6 +254,12 @@ TEST_F(ShopTest, TheModelTurnsByItselfFollowsTheFingerAndSwingsBack) {
     EXPECT_LT(model.Up().y, 0.999f);
     Play("release TurningPad; wait 1.6");
     EXPECT_THAT(model.Up(), IsNear(kUp, 1e-3f));
+
+    Play("key Escape");
+    EXPECT_FALSE(model.IsActive()) << "the showroom is put away with the shop";
+    EXPECT_EQ(yawDuring("wait 1"), 0);
+    Play("tap Slot0; wait 0.3");
+    EXPECT_TRUE(model.IsActive());
 }
 
 TEST_F(ShopTest, EveryItemAndPartFitsTheScreenInEveryLanguage) {
