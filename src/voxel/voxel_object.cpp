@@ -81,7 +81,7 @@ void VoxelObject::Build() {
 
 void VoxelObject::CompleteBuild() {
     InitialLoad();
-    if (!createFinish && builder) {
+    if (!createFinish && RunningBuilder()) {
         recalculationI.Stop();
         TakeBuiltMesh(true);
     }
@@ -176,6 +176,8 @@ void VoxelObject::TakeGrid(VoxelData grid) {
     activateOnRecalculation.clear();
     data = std::move(grid);
     length = data.Size;
+    const int cells = data.CellCount();
+    arrayLength = {12 * cells, 6 * cells, 12 * cells, 12 * cells};
     Trace(fmt::format("Read Model Dimensions: {}/{}/{}", length.x, length.y, length.z));
     if (isResetable)
         dataCopy = data;

@@ -30,6 +30,9 @@ public:
     bool useUVData = false;
     bool optimizeMesh = false;
     bool scheduleParallel = false;
+    bool houseDestruction = false; ///< read by nothing
+    Vec3 pivotOffset;              ///< read by nothing
+    std::shared_ptr<Mesh> mesh;    ///< read by nothing: the mesh is on `meshFiler`
 
     // Set before a hit, to place its dust.
     bool CustomParticlePos = false;
@@ -38,6 +41,7 @@ public:
     VoxelData data;
     VoxelData dataCopy; ///< as it was built, if it is resettable
     Int3 length;
+    glm::ivec4 arrayLength{}; ///< room for quads that a builder could take; read by nothing, as the builders grow
     Ref<MeshRenderer> meshFiler;
     Ref<MeshRenderer> distantFiler; ///< half the detail, shown from afar in place of `meshFiler`; large ones only
     Ref<Object> fragmentParent;
@@ -135,6 +139,7 @@ private:
     Object& Grid() const { return meshFiler->Self(); }
 
     // voxel_object_mesh.cpp
+    VoxelMeshBuilder* RunningBuilder() const;
     void StartRemesh(bool forceSafe);
     Routine CreateVoxelMesh(bool forceSafe);
     void StartBuilder(bool forceSafe);
@@ -197,11 +202,17 @@ private:
     std::vector<SlotState> slots_;
     RoutineHandle queueRoutine_;
     RoutineHandle recalculationI;
-    std::unique_ptr<VoxelMeshBuilder> builder;
+    // The running mesh builder, of whichever kind; at most one is set.
+    std::unique_ptr<MeshBuilder> builder;
+    std::unique_ptr<MeshBuilderSafe> safeBuilder;
+    std::unique_ptr<MeshBuilderParallel> parallelBuilder;
     std::unique_ptr<FragmentBuilder> fragmentBuilder;
     std::unique_ptr<CollapseBuilder> collapseBuilder;
     Job hullJob_;
 };
+
+/// Where a model in memory was imported from, for whoever edits a scene; it does nothing while the game runs.
+class VoxFileObjImporter : public Component {};
 
 /// Damages the voxel model that its object runs into.
 class VoxelCollider : public Component {

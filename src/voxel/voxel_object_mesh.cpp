@@ -41,10 +41,18 @@ Routine VoxelObject::CreateVoxelMesh(bool forceSafe) {
         }
     }
     StartBuilder(forceSafe);
-    for (int frames = 0; frames < loadingTime && builder && !builder->IsCompleted(); ++frames)
+    for (int frames = 0; frames < loadingTime && RunningBuilder() && !RunningBuilder()->IsCompleted(); ++frames)
         co_await NextFrame();
-    if (builder)
+    if (RunningBuilder())
         TakeBuiltMesh(forceSafe);
+}
+
+VoxelMeshBuilder* VoxelObject::RunningBuilder() const {
+    if (builder)
+        return builder.get();
+    if (safeBuilder)
+        return safeBuilder.get();
+    return parallelBuilder.get();
 }
 
 void VoxelObject::StartBuilder(bool forceSafe) {
@@ -58,17 +66,20 @@ void VoxelObject::StartBuilder(bool forceSafe) {
     if (forceSafe || generationType == GenerationType::Safe) {
         options.useUvData = useUVData;
         options.optimizeMesh = optimizeMesh;
-        builder = std::make_unique<MeshBuilderSafe>();
+        safeBuilder = std::make_unique<MeshBuilderSafe>();
     } else if (generationType == GenerationType::Normal) {
         builder = std::make_unique<MeshBuilder>();
     } else {
-        builder = std::make_unique<MeshBuilderParallel>();
+        parallelBuilder = std::make_unique<MeshBuilderParallel>();
     }
-    builder->StartMeshDrawing(data, std::move(options));
+    RunningBuilder()->StartMeshDrawing(data, std::move(options));
 }
 
 void VoxelObject::TakeBuiltMesh(bool forceSafe) {
-    VoxelMesh built = std::exchange(builder, nullptr)->GetVoxelObject();
+    VoxelMesh built = RunningBuilder()->GetVoxelObject();
+    builder.reset();
+    safeBuilder.reset();
+    parallelBuilder.reset();
     if (!built.mesh)
         return; // the failure is logged, and the old mesh is better than none
     if (forceSafe)
@@ -155,6 +166,8 @@ void VoxelObject::QuitRecalculation() {
 
 void VoxelObject::ForceJobDispose() {
     builder.reset();
+    safeBuilder.reset();
+    parallelBuilder.reset();
     fragmentBuilder.reset();
     if (collapseBuilder)
         collapseBuilder->Dispose();

@@ -99,12 +99,12 @@ Routine VoxelObject::CutOutFragments(Hit hit) {
         const int first = GetNearestVoxel(localPoint, Reach(hit));
         if (first < 0)
             break;
-        std::vector<ListedVoxel> cluster = CutCluster(first, size);
+        std::vector<ListedVoxel> fragmentArray = CutCluster(first, size);
         if (delayRecalculation)
             co_await NextFrame();
-        spent += int(cluster.size());
-        if (!cluster.empty())
-            SpawnCluster(std::move(cluster), hit);
+        spent += int(fragmentArray.size());
+        if (!fragmentArray.empty())
+            SpawnCluster(std::move(fragmentArray), hit);
     }
 }
 

@@ -1,5 +1,6 @@
 #include <thread>
 
+#include "menus/loadout/loadout_sets.h"
 #include "menus/presentation.h"
 #include "menus/skin_panel.h"
 #include "player/global_settings_manager.h"
@@ -125,6 +126,16 @@ TEST_F(MenuScreensTest, SkinSetsLoadTheMaterialOfTheSkinInUse) {
     Step(2);
     EXPECT_THAT(standing.materials, testing::ElementsAre(Resources::Load<Material>("US/Knight")));
     EXPECT_EQ(fallen.materials, standing.materials);
+}
+
+TEST(PresetTest, StoresItsMembersWithHyphensForWeaponsAndFullStopsForGear) {
+    using namespace LoadoutSets;
+    const PreSet preset{"Odd", PreSetPrimaryWeapon::S_40_GL, PreSetSecondaryWeapon::None, PreSetGear::N_V,
+                        PreSetGear::GUSTAF, PreSetGear::None};
+    EXPECT_THAT(preset.StoredNames(), testing::ElementsAre("S-40-GL", "None", "N.V", "GUSTAF", "None"));
+    EXPECT_EQ(PreSet{.PrimaryWeapon = PreSetPrimaryWeapon::TAC_50}.StoredNames()[kPrimary], "TAC-50");
+    EXPECT_EQ(int(PreSetPrimaryWeapon::UMP45), 21);
+    EXPECT_EQ(int(PreSetGear::GUSTAF), 15);
 }
 
 TEST_F(MenuScreensTest, ASetIsRenamedAndResetAndLargeGearCrowdsOutASlot) {
