@@ -61,8 +61,8 @@ void Weapon::OnDestroy() {
         audioSource->Self().Destroy();
 }
 
-void Weapon::FindRenderers(bool thirdPerson) {
-    if (const Object* model = thirdPerson ? AIPos.Get() : &Self())
+void Weapon::FindRenderers(bool thirdperson) {
+    if (const Object* model = thirdperson ? AIPos.Get() : &Self())
         renderers = model->AllInTree<Renderer>();
 }
 

@@ -109,7 +109,7 @@ public:
     bool useArmorPiercingBullet = false, useHightSpeedBullet = false, useTracerBullet = false;
 
     // Setting up.
-    virtual void FindRenderers(bool thirdPerson);
+    virtual void FindRenderers(bool thirdperson);
     virtual void Equip(Unit& newUser);
     /// Strips a new weapon down to the model that a bot carries.
     virtual void CullFpsObjects();

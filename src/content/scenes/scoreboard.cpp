@@ -4,6 +4,8 @@
 #include "core/flow/system_core.h"
 #include "core/match/game_over_panel.h"
 #include "core/match/settlement_interface.h"
+#include "core/world/props.h"
+#include "engine/animation/animator.h"
 #include "engine/input/input.h"
 
 namespace Drevolt {
@@ -79,9 +81,12 @@ Object& AddBanner(Parent page, bool won) {
     Label& banner = AddLabel(page, won ? "Victory" : "Defeat", At(kTopMiddle, {}, {820, 150}),
                              Key(won ? "Result/Victory" : "Result/Defeat"),
                              kTitle.Sized(124).Aligned(kMiddle).Colored(won ? Theme::kAccent : Theme::kDanger));
-    auto& fanfare = banner.Self().Add<AudioSource>(Sounds::Get(won ? "win" : "lose"));
-    fanfare.playOnEnable = true;
-    fanfare.output = MixerGroup::Music;
+    // It bursts in with its fanfare, while the battle behind it stands still.
+    banner.Self().Add<Animator>("animations/banner.json").realTime = true;
+    banner.Self().Add<AudioSource>().output = MixerGroup::Music;
+    auto& fanfare = banner.Self().Add<PlaySoundScript>();
+    fanfare.state = "burst";
+    fanfare.soundClip = Sounds::Get(won ? "win" : "lose");
     banner.Self().SetActive(false);
     return banner.Self();
 }
