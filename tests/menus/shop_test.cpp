@@ -262,6 +262,39 @@ TEST_F(ShopTest, TheModelTurnsByItselfFollowsTheFingerAndSwingsBack) {
     EXPECT_TRUE(model.IsActive());
 }
 
+TEST_F(ShopTest, ARememberedPanelReopensOnTheItemInHand) {
+    OpenShop(0);
+    Shop().OpenLastPanel(); // none is remembered yet
+    Object& panel = Object::Create("Panel");
+    Shop().SetLastPanel(&panel);
+    panel.SetActive(false);
+    Play("tap M3A1");
+    int redrawn = 0;
+    Shop().redrawn.Subscribe(&panel, [&] { ++redrawn; });
+    Shop().OpenLastPanel();
+    EXPECT_TRUE(panel.IsActive());
+    EXPECT_EQ(redrawn, 1);
+    EXPECT_EQ(Shop().CurrentName(), "M3A1");
+}
+
+TEST_F(ShopTest, ShopOnlyPiecesComeOutWhereThereIsAShop) {
+    for (const bool inMenu : {false, true}) {
+        if (inMenu) {
+            Boot();
+            OpenShop(0);
+        } else {
+            OpenMenu();
+            Play("tap Play; tap LoneWolf; tap Start; until visible Deploy");
+        }
+        Object& model = Object::Create("Model");
+        Object& stand = model.AddChild("Stand");
+        stand.SetActive(false);
+        model.Add<OpenWeaponComponent>().Components = {&stand};
+        Step();
+        EXPECT_EQ(stand.IsActive(), inMenu);
+    }
+}
+
 TEST_F(ShopTest, EveryItemAndPartFitsTheScreenInEveryLanguage) {
     const auto expectNothingClipped = [] {
         for (const InterfaceItem& item : VisibleItems())
