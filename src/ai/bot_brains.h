@@ -236,7 +236,7 @@ private:
     Refs<Vehicle> avoidedCars;
     bool haveFlyAim = false;
     Vec3 flyAimPos;
-    float flyMaxHeight = 0; ///< m
+    float flyMaxHeight = 0;                           ///< m
     AssetReference<const LevelBadge> operationHandle; ///< its level badge, being loaded
     Process planeAttackProcess{4}, planeAttackCooldownProcess{8}, planeNewOrderProcess{10};
 };

@@ -25,14 +25,13 @@ int LevelManager::PlayerRow() const { return RowOf(Preferences::GetInt(Progress:
 AssetReference<const LevelBadge> LevelManager::LoadBadge(int row, Owner owner,
                                                          std::function<void(const LevelBadge&)> show) const {
     const auto& icon = playerLevel.at(row).LevelIcon;
-    if (icon.IsLoaded()) {
+    if (icon.IsLoaded())
         show(*icon.Asset());
-        return icon;
-    }
-    icon.LoadAsync(owner, [show = std::move(show)](std::shared_ptr<const LevelBadge> badge) {
-        if (badge)
-            show(*badge);
-    });
+    else
+        icon.LoadAsync(owner, [show = std::move(show)](std::shared_ptr<const LevelBadge> badge) {
+            if (badge)
+                show(*badge);
+        });
     return icon;
 }
 

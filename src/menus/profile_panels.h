@@ -13,7 +13,7 @@ class PlayerInfoPanel : public Component {
 public:
     Ref<Label> LevelText, PlayerName;
     Ref<Image> LevelIcon, PlayerExp;
-    Ref<Label> levelName; ///< may be missing
+    Ref<Label> levelName;                             ///< may be missing
     AssetReference<const LevelBadge> operationHandle; ///< the badge, being loaded
 
 private:

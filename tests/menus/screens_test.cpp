@@ -130,8 +130,8 @@ TEST_F(MenuScreensTest, SkinSetsLoadTheMaterialOfTheSkinInUse) {
 
 TEST(PresetTest, StoresItsMembersWithHyphensForWeaponsAndFullStopsForGear) {
     using namespace LoadoutSets;
-    const PreSet preset{"Odd", PreSetPrimaryWeapon::S_40_GL, PreSetSecondaryWeapon::None, PreSetGear::N_V,
-                        PreSetGear::GUSTAF, PreSetGear::None};
+    const PreSet preset{"Odd",           PreSetPrimaryWeapon::S_40_GL, PreSetSecondaryWeapon::None,
+                        PreSetGear::N_V, PreSetGear::GUSTAF,           PreSetGear::None};
     EXPECT_THAT(preset.StoredNames(), testing::ElementsAre("S-40-GL", "None", "N.V", "GUSTAF", "None"));
     EXPECT_EQ(PreSet{.PrimaryWeapon = PreSetPrimaryWeapon::TAC_50}.StoredNames()[kPrimary], "TAC-50");
     EXPECT_EQ(int(PreSetPrimaryWeapon::UMP45), 21);

@@ -146,10 +146,12 @@ TEST_F(BuildingsTest, ABarrierIsCutIntoPiecesThatBreakOffForGood) {
     ASSERT_GT(barrier.fragmentsT.size(), 2u);
     EXPECT_GT(Strike(barrier, kBullet, {0, 0.5f, 0.3f}), 0);
     EXPECT_GT(Strike(barrier, 10 * kBullet, {1, 0.5f, 0.3f}, 200), 20);
-    const auto broken = std::ranges::count_if(barrier.fragmentsT, [](const Object* piece) { return piece && piece->IsActive(); });
+    const auto broken =
+        std::ranges::count_if(barrier.fragmentsT, [](const Object* piece) { return piece && piece->IsActive(); });
     EXPECT_GT(broken, 1);
-    EXPECT_TRUE(std::ranges::all_of(barrier.fragmentsT, [](const Object* piece) { return !piece || !piece->IsDoomed(); }))
-        << "pieces stay where they fell";
+    EXPECT_TRUE(std::ranges::all_of(barrier.fragmentsT, [](const Object* piece) {
+        return !piece || !piece->IsDoomed();
+    })) << "pieces stay where they fell";
 }
 
 TEST_F(BuildingsTest, TheMenuIsHeldBackUntilThePoolsAreReadyAndMapsThenDrawOnThem) {

@@ -68,7 +68,6 @@ void BakeBuildings(const std::filesystem::path& folder) {
                 WriteBakedFile(fragments, FragmentFile(grid, int(-design.bounds.min.y)));
             else
                 std::filesystem::remove(fragments); // a model finds its fragments by this file
-
         }
     }
 }

@@ -20,8 +20,9 @@ Breakage ReadBreakage(const Data& row) {
     Breakage breakage;
     // "Pieces" are cut when the model is built, and break off for good; "pooled" ones are baked and recycled.
     const bool pieces = row["debris"].String() == "pieces";
-    breakage.type = pieces ? VoxelSettings::DestructionType::PreCalculatedFragments
-                           : row["debris"].OneOf<VoxelSettings::DestructionType>({"none", "cubes", "clusters", "pooled"});
+    breakage.type = pieces
+                        ? VoxelSettings::DestructionType::PreCalculatedFragments
+                        : row["debris"].OneOf<VoxelSettings::DestructionType>({"none", "cubes", "clusters", "pooled"});
     breakage.pieces.useJobFragmentation = !pieces;
     if (const Data size = row["pieceSize"]) // in voxels, the least and the greatest radius
         breakage.pieces = {!pieces, size[0].Float(), size[1].Float()};
@@ -93,7 +94,8 @@ Int3 BuildingDesign::GridSize() const {
 }
 
 bool BuildingDesign::IsPooled() const {
-    return breakage.type == VoxelSettings::DestructionType::PreCalculatedFragments && breakage.pieces.useJobFragmentation;
+    return breakage.type == VoxelSettings::DestructionType::PreCalculatedFragments &&
+           breakage.pieces.useJobFragmentation;
 }
 
 VoxelData BuildingDesign::Paint(std::string_view palette) const {

@@ -26,7 +26,7 @@ struct Breakage {
     Brikkel::DestructionGeneralSettings general;
     Brikkel::DestructionFragmentNRSettings fragmentSize;
     Brikkel::DestructionPreFragmentSettings pieces;
-    float voxelMass = 2;     ///< kg
+    float voxelMass = 2;      ///< kg
     bool startsLoose = false; ///< a body that moves under physics from the start
     float strikes = 0;        ///< a voxel model that it runs into takes a hit of this strength for each m/s; 0 for none
 };

@@ -22,7 +22,7 @@ public:
 
     Ref<Vehicle> lastGeneratedVehicle;
     bool lastGeneratedVehicleHasBeenUsed = false;
-    float GeneratesTestRange = 0; ///< m that must be clear
+    float GeneratesTestRange = 0;                                       ///< m that must be clear
     static inline std::array<Ref<Collider>, 1> DetectionGeneratesRange; ///< what stood in the way at the last test
 
     void GenerateVehicle();

@@ -25,11 +25,17 @@ std::string SlotKey(int index, int slot) { return fmt::format("UserSets{}{}", in
 Entry EntryNamed(const std::string& name) { return name.empty() ? nullptr : WeaponCatalogues::EntryNamed(name); }
 
 constexpr std::array<std::string_view, 22> kPrimaryWeapons{
-    "None", "M3A1", "None2", "SCAR",   "M249", "SVD",  "BARRETT", "GATLING", "AGRAM", "P90",     "BOW",
-    "TAC_50", "MP5", "AK_47", "M416", "VECTOR", "M133", "UZI",   "SAWED",   "MGL",     "S_40_GL", "UMP45"};
+    "None",   "M3A1", "None2", "SCAR", "M249",   "SVD",  "BARRETT", "GATLING", "AGRAM", "P90",     "BOW",
+    "TAC_50", "MP5",  "AK_47", "M416", "VECTOR", "M133", "UZI",     "SAWED",   "MGL",   "S_40_GL", "UMP45"};
 constexpr std::array<std::string_view, 6> kSecondaryWeapons{"None", "REVOLVER", "M2000", "HKP7", "M9", "GLOCK17"};
-constexpr std::array<std::string_view, 16> kGear{"None", "FLAME", "RPG", "MOLOTOV", "SABRE", "SHIELD", "C4", "FRAG",
-                                                 "M84",  "CAISSON", "EPI", "N_V", "AXE", "FGM", "SMOKE", "GUSTAF"};
+constexpr std::array<std::string_view, 16> kGear{"None", "FLAME", "RPG",   "MOLOTOV", "SABRE", "SHIELD",
+                                                 "C4",   "FRAG",  "M84",   "CAISSON", "EPI",   "N_V",
+                                                 "AXE",  "FGM",   "SMOKE", "GUSTAF"};
+
+// The lists' names, in their order.
+static_assert(kPrimaryWeapons.size() == std::size_t(PreSetPrimaryWeapon::UMP45) + 1);
+static_assert(kSecondaryWeapons.size() == std::size_t(PreSetSecondaryWeapon::GLOCK17) + 1);
+static_assert(kGear.size() == std::size_t(PreSetGear::GUSTAF) + 1);
 
 template <class Member, std::size_t kCount>
 Member MemberNamed(const Data& value, const std::array<std::string_view, kCount>& names) {

@@ -22,6 +22,7 @@ enum Slot { kPrimary, kSecondary, kGear1, kGear2, kGear3, kSlots };
 
 // What a menu set holds on the first run. A member's name is stored with its underscores as hyphens, or as full stops
 // for gear: AK_47 is stored "AK-47", N_V "N.V". None and None2 name no item, and so load as empty slots.
+// clang-format off
 enum class PreSetPrimaryWeapon : std::int32_t {
     None, M3A1, None2, SCAR, M249, SVD, BARRETT, GATLING, AGRAM, P90, BOW, TAC_50, MP5, AK_47, M416, VECTOR, M133, UZI,
     SAWED, MGL, S_40_GL, UMP45
@@ -30,6 +31,7 @@ enum class PreSetSecondaryWeapon : std::int32_t { None, REVOLVER, M2000, HKP7, M
 enum class PreSetGear : std::int32_t {
     None, FLAME, RPG, MOLOTOV, SABRE, SHIELD, C4, FRAG, M84, CAISSON, EPI, N_V, AXE, FGM, SMOKE, GUSTAF
 };
+// clang-format on
 
 struct PreSet {
     std::string PreSetName; ///< its name is the text of "Menu/" and this
