@@ -30,9 +30,9 @@ public:
     bool useUVData = false;
     bool optimizeMesh = false;
     bool scheduleParallel = false;
-    bool houseDestruction = false; ///< read by nothing
-    Vec3 pivotOffset;              ///< read by nothing
-    std::shared_ptr<Mesh> mesh;    ///< read by nothing: the mesh is on `meshFiler`
+    bool houseDestruction = false;
+    Vec3 pivotOffset;
+    std::shared_ptr<Mesh> mesh; ///< read by nothing: the mesh shown is on `meshFiler`
 
     // Set before a hit, to place its dust.
     bool CustomParticlePos = false;

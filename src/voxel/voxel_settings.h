@@ -59,7 +59,7 @@ struct VoxelSettings {
     std::shared_ptr<Material> material;
     std::vector<PackedColor> glowingColors; ///< voxels of these colours shine
     bool debug = false;                     ///< logs progress, and gives each fragment a colour
-    bool exportMesh = false;                ///< read by nothing
+    bool exportMesh = false;
 
     GenerationType generationType = GenerationType::Safe;
     int loadingTime = 1;            ///< frames to wait for a mesh before blocking on it
