@@ -48,7 +48,7 @@ void PlayerInfoPanel::UpdatePlayerInfo() {
     operationHandle = ShowBadge(row, LevelIcon, levelName);
 }
 
-void PlayerInfoPanel::ShowName() { PlayerName->SetText(Label::Literal(Preferences::GetString(Progress::kPlayerName))); }
+void PlayerInfoPanel::ShowName() { PlayerName->SetText(Label::Literal(Progress::PlayerName())); }
 
 void StatisticPanel::OnEnable() {
     const int matches = ShowCount(*times1, "CaptureFlagTimes"), wins = ShowCount(*Vtimes1, "CaptureFlagVictoryTimes");

@@ -4,6 +4,7 @@
 #include "menus/presentation.h"
 #include "menus/skin_panel.h"
 #include "player/global_settings_manager.h"
+#include "player/hud/operating_interface.h"
 #include "services/host_activity.h"
 #include "support/menu_test.h"
 
@@ -45,6 +46,44 @@ TEST_F(MenuScreensTest, ANameIsTwelveFilteredCharactersShownLiterally) {
     Retype("NameField", "abcdefghij");
     Play("tap NameField; key Home; type XYZ; tap ConfirmName");
     EXPECT_EQ(Preferences::GetString("PlayerName"), "XYabcdefghij");
+}
+
+TEST_F(MenuScreensTest, StoredNamesLoseTheirControlsAndStayInTheirCells) {
+    const std::string turned = "\u202E\x7F" + std::string(40, 'W');
+    Preferences::SetString("PlayerName", turned);
+    AwaitMenu();
+    Preferences::SetString("UserSets0Name", turned); // over the preset's
+    const std::string plain(40, 'W');
+    EXPECT_EQ(TextOf("PlayerCard/Name/Text"), plain);
+    EXPECT_FALSE(FindVisible("PlayerCard/Name/Text").at(0)->Get<Label>()->IsClipped());
+    Play("tap Loadout");
+    EXPECT_EQ(TextOf("SetName/Text"), plain);
+
+    Play("battle city capture; idle; until alive; hold Rank; wait 0.1");
+    const Label& own = *OperatingInterface::instance->rankRows.back().ScoreRankName;
+    EXPECT_EQ(own.PlainText(), plain + "(You)");
+    EXPECT_FALSE(own.IsClipped());
+    const auto onScreen = [](const Label& label) {
+        for (const InterfaceItem& item : VisibleItems())
+            if (item.object.Get() == &label.Self())
+                return item.rect;
+        return Rect{};
+    };
+    EXPECT_LE(onScreen(own).max.x, onScreen(*OperatingInterface::instance->rankRows.back().ScoreRankKills).min.x);
+}
+
+TEST_F(MenuScreensTest, LettersThatCannotBeShownAreRefusedWithAWarning) {
+    OpenMenu();
+    Play("tap Loadout");
+    for (const char* refused : {"\u05E9\u05DC\u05D5\u05DD", "\u0645\u0631\u062D\u0628\u0627", "\U0001F600",
+                                "\u202E", "\x7F"}) {
+        Retype("SetName", "Ok");
+        Play(std::string("tap SetName; key End; type ") + refused + "; key Return");
+        EXPECT_EQ(Preferences::GetString("UserSets0Name"), "Ok") << refused;
+        EXPECT_EQ(TextOf("Toast/Text"), "That letter cannot be shown") << refused;
+    }
+    Retype("SetName", "Отряд 名前");
+    EXPECT_EQ(Preferences::GetString("UserSets0Name"), "Отряд 名前");
 }
 
 TEST_F(MenuScreensTest, ALevelUpIsShownUntilItIsAcknowledgedAndTheProfileAgrees) {

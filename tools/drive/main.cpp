@@ -6,6 +6,7 @@
 #include "app/game.h"
 #include "drive/driver.h"
 #include "drive/temporary_folder.h"
+#include "engine/platform/fatal_errors.h"
 
 using namespace Drevolt;
 
@@ -20,6 +21,7 @@ void RunScript(Driver& driver) {
 } // namespace
 
 int main(int argc, char** argv) {
+    FatalErrors::Install();
     WorldConfig config;
     GameOptions options{.ads = false};
     CLI::App app("Plays Drevolt under a script read from standard input.");
@@ -49,7 +51,7 @@ int main(int argc, char** argv) {
         Driver driver;
         RunScript(driver);
     } catch (const std::exception& error) {
-        std::cout << Answer().Add("ok", false).Add("error", error.what()).Json() << std::endl;
+        std::cout << Answer().Add("ok", false).Add("error", FatalErrors::Describe(error)).Json() << std::endl;
         return 1;
     }
 }

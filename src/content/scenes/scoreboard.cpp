@@ -145,7 +145,9 @@ Image& AddTeamTable(Parent page, int team, GameOverUIPanel& table) {
         Image& row = AddBox(list.Content(), "Row", Sized(0, 52), kWhite.WithAlpha(i % 2 ? 0.02f : 0.06f), 6);
         (ours ? table.PlayerTeamLevelIcon : table.EnemyTeamLevelIcon)
             .push_back(AddPicture(row, "Badge", At(kMiddleLeft, {12, 0}, {44, 44})));
-        (ours ? table.PlayerTeamNames : table.EnemyTeamNames).push_back(AddLabel(row, "Name", Fill(70, 0, 300, 0)));
+        Label& name = AddLabel(row, "Name", Fill(70, 0, 300, 0));
+        name.format.ellipsis = true;
+        (ours ? table.PlayerTeamNames : table.EnemyTeamNames).push_back(name);
         (ours ? table.PlayerTeamKillCount : table.EnemyTeamKillCount)
             .push_back(AddLabel(row, "Kills", killsColumn, "", kBody.Aligned(kMiddleRight)));
         (ours ? table.PlayerTeamScore : table.EnemyTeamScore)

@@ -7,6 +7,7 @@
 #include "engine/platform/preferences.h"
 #include "engine/platform/texts.h"
 #include "engine/ui/label.h"
+#include "engine/ui/text/rich_text.h"
 
 namespace Drevolt::LoadoutSets {
 namespace {
@@ -141,7 +142,7 @@ Set Load(int index) {
 
 Set LoadForBattle(int index) {
     Set set = Load(index);
-    set.SetsName = index == kCustomSet ? kCustomSetName : Preferences::GetString(NameKey(index));
+    set.SetsName = index == kCustomSet ? kCustomSetName : WithoutControls(Preferences::GetString(NameKey(index)));
     if (index == kCustomSet && !set.primary)
         set.primary = EntryNamed(kCustomSetRifle);
     return set;
