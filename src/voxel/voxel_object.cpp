@@ -174,6 +174,8 @@ void VoxelObject::BuildModel(const VoxFileObj::Model& model, int modelIndex) {
 
 void VoxelObject::TakeGrid(VoxelData grid) {
     activateOnRecalculation.clear();
+    DropBuilder(false); // it would hand back the cells of the grid before
+    keptCells_.Forget();
     data = std::move(grid);
     length = data.Size;
     const int cells = data.CellCount();

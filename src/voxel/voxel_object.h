@@ -140,6 +140,8 @@ private:
 
     // voxel_object_mesh.cpp
     VoxelMeshBuilder* RunningBuilder() const;
+    /// Ends the running builder, if any, and keeps the cells it read when asked to.
+    void DropBuilder(bool keepCells);
     void StartRemesh(bool forceSafe);
     Routine CreateVoxelMesh(bool forceSafe);
     void StartBuilder(bool forceSafe);
@@ -169,6 +171,8 @@ private:
     int ClusterSize(const Hit& hit) const;
     void BreakOffPooled(int slot, const Hit& hit);
     void ClearSlot(int slot);
+    /// Empties a voxel of `data`, and tells the cells that the builders keep. Every hit goes through here.
+    void ClearVoxel(int voxel, bool keepColor = false);
     void SpawnCube(int voxel, const Hit& hit);
     void SpawnCluster(std::vector<ListedVoxel> voxels, const Hit& hit);
     Object& NewDebris(std::string name, Vec3 gridPosition) const;
@@ -206,6 +210,7 @@ private:
     std::unique_ptr<MeshBuilder> builder;
     std::unique_ptr<MeshBuilderSafe> safeBuilder;
     std::unique_ptr<MeshBuilderParallel> parallelBuilder;
+    KeptCells keptCells_; ///< `data` as the builders see it; forgotten when `data` changes other than by a hit
     std::unique_ptr<FragmentBuilder> fragmentBuilder;
     std::unique_ptr<CollapseBuilder> collapseBuilder;
     Job hullJob_;

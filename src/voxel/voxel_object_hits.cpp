@@ -115,6 +115,7 @@ void VoxelObject::ResetModel(bool removeFragments) {
     destructible = true;
     destructionPercentage = 0;
     data = dataCopy;
+    keptCells_.Forget();
     strengthSinceDistantMesh_ = INFINITY; // whole again from every side
     for (SlotState& slot : slots_)
         slot.broken = false;

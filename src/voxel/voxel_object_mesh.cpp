@@ -55,6 +55,14 @@ VoxelMeshBuilder* VoxelObject::RunningBuilder() const {
     return parallelBuilder.get();
 }
 
+void VoxelObject::DropBuilder(bool keepCells) {
+    if (VoxelMeshBuilder* running = RunningBuilder(); running && keepCells)
+        keptCells_.cells = running->TakeCells();
+    builder.reset();
+    safeBuilder.reset();
+    parallelBuilder.reset();
+}
+
 void VoxelObject::StartBuilder(bool forceSafe) {
     MeshOptions options{.parallel = scheduleParallel, .glowingColors = glowingColors};
     // From afar a bullet hole is less than a pixel: the coarse mesh follows only hits that add up to a breach.
@@ -63,6 +71,7 @@ void VoxelObject::StartBuilder(bool forceSafe) {
     // An object that is only preloaded prepares the shape for those that come after it.
     if (createCollider || startWithPhysics || isPreloadOnly)
         options.collision = useConvexCollider || activeRb ? MeshForm::Convex : MeshForm::Triangles;
+    DropBuilder(true); // the one before may still be at work: the cells come back from it
     if (forceSafe || generationType == GenerationType::Safe) {
         options.useUvData = useUVData;
         options.optimizeMesh = optimizeMesh;
@@ -72,14 +81,12 @@ void VoxelObject::StartBuilder(bool forceSafe) {
     } else {
         parallelBuilder = std::make_unique<MeshBuilderParallel>();
     }
-    RunningBuilder()->StartMeshDrawing(data, std::move(options));
+    RunningBuilder()->StartMeshDrawing(keptCells_, data, std::move(options));
 }
 
 void VoxelObject::TakeBuiltMesh(bool forceSafe) {
     VoxelMesh built = RunningBuilder()->GetVoxelObject();
-    builder.reset();
-    safeBuilder.reset();
-    parallelBuilder.reset();
+    DropBuilder(!forceSafe); // most buildings are never hit: those keep no cells, and read them at their first hit
     if (!built.mesh)
         return; // the failure is logged, and the old mesh is better than none
     if (forceSafe)
@@ -165,9 +172,7 @@ void VoxelObject::QuitRecalculation() {
 }
 
 void VoxelObject::ForceJobDispose() {
-    builder.reset();
-    safeBuilder.reset();
-    parallelBuilder.reset();
+    DropBuilder(true);
     fragmentBuilder.reset();
     if (collapseBuilder)
         collapseBuilder->Dispose();

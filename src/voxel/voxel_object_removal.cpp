@@ -67,7 +67,7 @@ Routine VoxelObject::RemoveVoxels(Hit hit) {
         LastColor = data.Blocks[voxel]._color32;
         if (destructionType == DestructionType::ActiveVoxelRemoval)
             SpawnCube(voxel, hit);
-        data.Blocks[voxel] = {};
+        ClearVoxel(voxel);
     }
     if (delayRecalculation)
         co_await NextFrame();
@@ -120,7 +120,7 @@ std::vector<ListedVoxel> VoxelObject::CutCluster(int first, int size) {
         if (!cluster.empty() && (voxel = GetRandomNeighboar(voxel)) < 0)
             break;
         cluster.push_back(ListVoxel(data, voxel));
-        data.Blocks[voxel] = {};
+        ClearVoxel(voxel);
     }
     return cluster;
 }
@@ -225,8 +225,16 @@ void VoxelObject::ClearSlot(int slot) {
     slots_[slot].broken = true;
     for (const int voxel : *slots_[slot].voxels) {
         LastColor = data.Blocks[voxel]._color32;
-        data.Blocks[voxel].active = false;
+        ClearVoxel(voxel, true);
     }
+}
+
+void VoxelObject::ClearVoxel(int voxel, bool keepColor) {
+    if (keepColor)
+        data.Blocks[voxel].active = false;
+    else
+        data.Blocks[voxel] = {};
+    keptCells_.removed.push_back(voxel);
 }
 
 Quat VoxelObject::DebrisRotation() const { return Grid().Rotation() * Inverse(kGridRotation); }
