@@ -104,6 +104,7 @@ void AddNameEntry(MenuScene& scene) {
     field.validator = std::make_unique<NameCharValidator>();
     AddLabel(dialog, "Hint", TopBand(50, 264, Theme::kMargin), Key("Menu/NameHint"), kNote);
     Button& confirm = AddButton(dialog, "ConfirmName", FootOfDialog(), Key("Menu/Confirm"), Look::Primary);
+    confirm.shortcut = "Return"; // the first Return ends the editing, the next one confirms
     OnTap(confirm, [&screen] { screen.SetActive(false); });
     field.changed.Subscribe(&confirm, [&confirm](const std::string& text) {
         confirm.interactable = text.find_first_not_of(' ') != text.npos;
