@@ -86,6 +86,18 @@ TEST_F(MenuScreensTest, LettersThatCannotBeShownAreRefusedWithAWarning) {
     EXPECT_EQ(Preferences::GetString("UserSets0Name"), "Отряд 名前");
 }
 
+TEST_F(MenuScreensTest, AKeyboardPlayerEndsHisNameAndConfirmsItWithReturn) {
+    OpenMenu();
+    Play("tap PlayerCard/Name");
+    Retype("NameField", "Rook");
+    Play("tap NameField; key End; type s; key Return");
+    EXPECT_TRUE(IsShown("Rename"));
+    EXPECT_FALSE(IsShown("NameField/Caret"));
+    Play("key Return");
+    EXPECT_FALSE(IsShown("Rename"));
+    EXPECT_EQ(Preferences::GetString("PlayerName"), "Rooks");
+}
+
 TEST_F(MenuScreensTest, ALevelUpIsShownUntilItIsAcknowledgedAndTheProfileAgrees) {
     Play("pref TotalExp 2025; pref ShowLevelUp 1; pref CaptureFlagKills 7; pref CaptureFlagDeaths 2");
     Play("pref CaptureFlagVictoryTimes 2; pref CaptureFlagTimes 3");

@@ -17,6 +17,7 @@ constexpr int kFlagIcons = 9;
 constexpr Color kBlue = Color::Hex(0x6FA0FF), kOrange = Color::Hex(0xFFA857); ///< the teams, as text
 constexpr TextStyle kFigure = kHeading.Aligned(kMiddle);
 constexpr Vec2 kResultSize{1640, 1000};
+constexpr Color kRim = kWhite.WithAlpha(0.16f);
 
 struct ScoreBar {
     Object& panel;
@@ -29,6 +30,9 @@ ScoreBar AddScoreBar(Parent canvas, const char* name) {
     Object& panel = AddGroup(canvas, name, At(kTopMiddle, {0, 18}, {700, 116}));
     Image& plate = AddBox(panel, "Plate", TopBand(58), Theme::kHudPlate, Image::kRound);
     Image& track = AddBox(plate, "Track", Fill(116, 20, 116, 20), Theme::kWell, 4);
+    // Rims, so that the bar still reads over the black around a scope's eyepiece.
+    AddBox(plate, "Rim", Fill(), kRim, Image::kRound).ringWidth = 2;
+    AddBox(track, "Rim", Fill(), kRim, 4).ringWidth = 1.5f;
     return {panel,
             track,
             AddBox(track, "Blue", Share({0, 0}, {0, 1}), Theme::kTeam0, 4),
@@ -109,6 +113,9 @@ Label& AddFigure(Parent row, const char* name, std::string_view icon, Color icon
 
 ResultScreen AddResultScreen(Parent canvas, const char* name, Vec2 size) {
     Image& backdrop = AddBackdrop(canvas, name, Theme::kBackdrop.WithAlpha(0.8f));
+    // Over the scoreboard, which the game raises over the HUD and the loadout panel when the match ends; and none of
+    // them shows through its dimming.
+    MakeCanvas(backdrop.Self(), Theme::kScreenOrder + 2).hidesLower = true;
     Object& page = AddGroup(backdrop, "Page", Centered(size));
     LayoutGroup& figures = AddRow(page, "Figures", BottomBand(104, 120));
     LayoutGroup& footer = AddRow(page, "Footer", BottomBand(104));

@@ -64,7 +64,8 @@ VoxelObject& AddModel(Object& object, const BuildingDesign& design, std::string_
     const Data crash = Kit()["crash"];
     model.destructionSS->soundVolumeScale = crash["fullStrength"].Float();
     model.destructionSS->collisionClip.clear();
-    for (const Data& sound : crash["sounds"].Items())
+    const bool isProp = design.bounds.max.y * kVoxelSize <= kTallestProp;
+    for (const Data& sound : crash[isProp ? "smallSounds" : "sounds"].Items())
         model.destructionSS->collisionClip.push_back(sound.Key());
     return model;
 }
@@ -79,14 +80,15 @@ Vec3 ModelOffset(const BuildingDesign& design) {
 
 void AddCrashSounds(SoundManager& table) {
     const Data crash = Kit()["crash"];
-    for (const Data& sound : crash["sounds"].Items())
-        table.sounds.push_back({.name = sound.Key(),
-                                .clip = Sounds::Get(sound.String()),
-                                .volume = crash["volume"].Float(),
-                                .pitch = 1,
-                                .use3Daudio = true,
-                                .maxDis = crash["distance"].Float(),
-                                .pitchRandomize = crash["pitchSpread"].Float()});
+    for (const char* set : {"sounds", "smallSounds"})
+        for (const Data& sound : crash[set].Items())
+            table.sounds.push_back({.name = sound.Key(),
+                                    .clip = Sounds::Get(sound.String()),
+                                    .volume = crash["volume"].Float(),
+                                    .pitch = 1,
+                                    .use3Daudio = true,
+                                    .maxDis = crash["distance"].Float(),
+                                    .pitchRandomize = crash["pitchSpread"].Float()});
 }
 
 /// Only pooled debris needs a twin. The other buildings are read and meshed quickly enough when their map loads.
