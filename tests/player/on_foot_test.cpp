@@ -82,6 +82,13 @@ TEST_F(OnFootTest, EveryLandingDipsTheViewAndSoundsButWalkingOverStepsAndSeamsIs
     EXPECT_GT(Player().GetPosition().z, kRange.z + 14) << "he crossed it all";
 }
 
+TEST_F(OnFootTest, HisWeaponStaysAtHisEyeWhileHeReloadsAiming) {
+    Play("give AK-47; wait 1.5; key MouseRight; wait 0.5; key MouseLeft; wait 0.2; key R; wait 0.6");
+    ASSERT_TRUE(Gun().reloading);
+    const Vec3 sights = Gun().WithPartsScope ? Gun().aimposition : Gun().aimpositionWithoutParts;
+    EXPECT_THAT(Gun().Self().LocalPosition(), IsNear(sights, 1e-3f));
+}
+
 TEST_F(OnFootTest, ALongFallKnocksHimDownAndHeGetsUpWhereHeLies) {
     Rig().Generation(kRange + kUp * 23.0f);
     Player().vip = true;
