@@ -89,6 +89,19 @@ TEST_F(OnFootTest, HisWeaponStaysAtHisEyeWhileHeReloadsAiming) {
     EXPECT_THAT(Gun().Self().LocalPosition(), IsNear(sights, 1e-3f));
 }
 
+TEST_F(OnFootTest, TheRankingMarksHimAsYouOnlyOnItsOwnLastRow) {
+    Play("hold Rank; wait 0.1");
+    const std::string& name = Player().nickName;
+    const auto& rows = Hud().rankRows;
+    const auto listed = std::ranges::find_if(rows.begin(), rows.end() - 1, [&](const auto& row) {
+        return row.ScoreRankName->PlainText().starts_with(name);
+    });
+    ASSERT_NE(listed, rows.end() - 1);
+    EXPECT_EQ(listed->ScoreRankName->PlainText(), name);
+    EXPECT_EQ(rows.back().ScoreRankName->PlainText(), name + "(You)");
+    Play("release Rank");
+}
+
 TEST_F(OnFootTest, ALongFallKnocksHimDownAndHeGetsUpWhereHeLies) {
     Rig().Generation(kRange + kUp * 23.0f);
     Player().vip = true;
