@@ -216,6 +216,7 @@ TEST_F(MatchTest, NightVisionDoesNotCompoundAndLeavesTheNightAsItWas) {
     StartBattle([&] {
         lamp = Object::Create("Lamp").Add<Light>();
         lamp->color = {1, 0.84f, 0.6f, 1};
+        lamp->intensity = 1.5f;
     });
     const Color night = SceneAtmosphere().ambientSky, lamplight = lamp->color;
     DayNightManager::instance->ApplyNightvision();
@@ -223,9 +224,11 @@ TEST_F(MatchTest, NightVisionDoesNotCompoundAndLeavesTheNightAsItWas) {
     DayNightManager::instance->ApplyNightvision();
     EXPECT_EQ(SceneAtmosphere().ambientSky, green);
     EXPECT_GT(green.g, night.g);
-    EXPECT_GT(lamp->color.g, 1.5f * std::max(lamp->color.r, lamp->color.b)) << "goggles see every light in green";
+    EXPECT_FLOAT_EQ(lamp->intensity, 1.5f * 4 + 0.4f);
+    EXPECT_EQ(lamp->color, lamplight) << "the goggles brighten a lamp, and leave its colour";
     DayNightManager::instance->ResetAtmosphere();
     EXPECT_EQ(SceneAtmosphere().ambientSky, night);
+    EXPECT_FLOAT_EQ(lamp->intensity, 1.5f);
     EXPECT_EQ(lamp->color, lamplight);
     EXPECT_TRUE(SceneAtmosphere().fog);
 }
