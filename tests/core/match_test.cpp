@@ -133,6 +133,23 @@ TEST_F(MatchTest, APointGoesToTheTeamWithMoreSoldiersInItAndRaisesTheWorthOfAKil
     EXPECT_EQ(Board().Team1CubeCount, 2);
 }
 
+TEST_F(MatchTest, EveryIconOfAPointIsShownAndTheLastTakesItsColour) {
+    StartBattle();
+    Image& first = *Board().FlagPoint[0];
+    ASSERT_EQ(first.Self().name, "PointA");
+    Image& second = first.Self().Parent()->AddChild("PointA, again").Add<Image>();
+    Board().FlagPoint.push_back(second);
+    first.Self().SetActive(false);
+    second.Self().SetActive(false);
+    first.color = second.color = kWhite;
+    Board().UpdatePointCube(Battalion::PointKey::A);
+    EXPECT_TRUE(first.Self().IsActiveSelf() && second.Self().IsActiveSelf());
+    Board().GetBoost(0, 0);
+    Run(1.1f);
+    EXPECT_EQ(first.color, kWhite);
+    EXPECT_EQ(second.color, (Color{0.2f, 0.392157f, 0.839216f, 1})) << "team 0's";
+}
+
 TEST_F(MatchTest, OptionsSwapThePointsOrHandTheNeutralOnesToTheEnemy) {
     Core().transpositionMode = Core().overturnMode = true;
     StartBattle();
