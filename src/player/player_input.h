@@ -132,6 +132,7 @@ private:
     void RestHullView();
 
     void ShowView(bool firstPerson);
+    void FaceTheFront();
     void TPSLoop(bool forceUseActorPosition);
     void LoadLevel();
     void OnIconLoadDone(const Sprite& icon);

@@ -96,8 +96,7 @@ void PlayerInput::PoseWeapon() {
     using Stance = WeaponPose::Stance;
     Weapon* weapon = unit->usingWeapon;
     const bool inHands = weapon && weapon->Self().Parent() == fpsItemContainer; // a mounted gun stays on its mount
-    const bool atEye = aimstate && !IsReloading();
-    pose_.Hold(inHands ? weapon : nullptr, atEye ? Stance::Aimed : isRush() ? Stance::Running : Stance::Hip);
+    pose_.Hold(inHands ? weapon : nullptr, aimstate ? Stance::Aimed : isRush() ? Stance::Running : Stance::Hip);
 }
 
 void PlayerInput::ChangeGun(Weapon* weapon) {

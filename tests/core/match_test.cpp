@@ -147,6 +147,23 @@ TEST_F(MatchTest, APointGoesToTheTeamWithMoreSoldiersInItAndRaisesTheWorthOfAKil
     EXPECT_EQ(Board().Team1CubeCount, 2);
 }
 
+TEST_F(MatchTest, EveryIconOfAPointIsShownAndTheLastTakesItsColour) {
+    StartBattle();
+    Image& first = *Board().FlagPoint[0];
+    ASSERT_EQ(first.Self().name, "PointA");
+    Image& second = first.Self().Parent()->AddChild("PointA, again").Add<Image>();
+    Board().FlagPoint.push_back(second);
+    first.Self().SetActive(false);
+    second.Self().SetActive(false);
+    first.color = second.color = kWhite;
+    Board().UpdatePointCube(Battalion::PointKey::A);
+    EXPECT_TRUE(first.Self().IsActiveSelf() && second.Self().IsActiveSelf());
+    Board().GetBoost(0, 0);
+    Run(1.1f);
+    EXPECT_EQ(first.color, kWhite);
+    EXPECT_EQ(second.color, (Color{0.2f, 0.392157f, 0.839216f, 1})) << "team 0's";
+}
+
 TEST_F(MatchTest, OptionsSwapThePointsOrHandTheNeutralOnesToTheEnemy) {
     Core().transpositionMode = Core().overturnMode = true;
     StartBattle();
@@ -230,6 +247,7 @@ TEST_F(MatchTest, NightVisionDoesNotCompoundAndLeavesTheNightAsItWas) {
     StartBattle([&] {
         lamp = Object::Create("Lamp").Add<Light>();
         lamp->color = {1, 0.84f, 0.6f, 1};
+        lamp->intensity = 1.5f;
     });
     const Color night = SceneAtmosphere().ambientSky, lamplight = lamp->color;
     DayNightManager::instance->ApplyNightvision();
@@ -237,9 +255,11 @@ TEST_F(MatchTest, NightVisionDoesNotCompoundAndLeavesTheNightAsItWas) {
     DayNightManager::instance->ApplyNightvision();
     EXPECT_EQ(SceneAtmosphere().ambientSky, green);
     EXPECT_GT(green.g, night.g);
-    EXPECT_GT(lamp->color.g, 1.5f * std::max(lamp->color.r, lamp->color.b)) << "goggles see every light in green";
+    EXPECT_FLOAT_EQ(lamp->intensity, 1.5f * 4 + 0.4f);
+    EXPECT_EQ(lamp->color, lamplight) << "the goggles brighten a lamp, and leave its colour";
     DayNightManager::instance->ResetAtmosphere();
     EXPECT_EQ(SceneAtmosphere().ambientSky, night);
+    EXPECT_FLOAT_EQ(lamp->intensity, 1.5f);
     EXPECT_EQ(lamp->color, lamplight);
     EXPECT_TRUE(SceneAtmosphere().fog);
 }

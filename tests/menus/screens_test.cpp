@@ -146,6 +146,7 @@ TEST_F(MenuScreensTest, ASkinIsPaidForOnceAndOnlyWithEnoughCoins) {
     Play("pref Coin 300; tap BuySkin");
     EXPECT_EQ(TextOf("Coins/Balance"), "0");
     EXPECT_FALSE(IsShown("Skin1/Lock"));
+    EXPECT_EQ(TextOf("Skin1/PriceBg/已装备"), "300") << "the price stays on an owned skin";
     Play("pref Coin 300");
     SkinPanel::instance->Buy();
     EXPECT_EQ(Coins(), 300);

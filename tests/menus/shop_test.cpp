@@ -89,6 +89,22 @@ TEST_F(ShopTest, ATrialLastsForOneBattle) {
     EXPECT_TRUE(IsShown("Buy"));
 }
 
+TEST_F(ShopTest, TheFigureKeepsTheFirstSetsGunAndPricesStayOnWhatIsOwned) {
+    Preferences::SetInt("Coin", 2000);
+    OpenMenu();
+    const MenuWeaponShow& figure = *FindFirst<MenuWeaponShow>();
+    Play("tap Loadout; tap Set1; wait 0.3");
+    EXPECT_EQ(TextOf("Slot0/Text"), "M3A1");
+    EXPECT_EQ(figure.WeaponName, "AK-47") << "the figure shows the first set as it was when the menu began";
+
+    Play("tap Slot0; wait 0.3; tap SCAR; tap Buy");
+    EXPECT_EQ(StoredInt("weaponUnlockStateSCAR"), 1);
+    EXPECT_THAT(TextOf("SCAR/Price"), testing::HasSubstr("900")) << "a price shows on what is owned too";
+    Play("tap PartSlot2; tap Silencer; tap BuyPart");
+    EXPECT_EQ(StoredInt("SilencerSCAR"), 1);
+    EXPECT_THAT(TextOf("Silencer/Price"), testing::HasSubstr(std::to_string(Shop().PartsPrice.at("Silencer"))));
+}
+
 TEST_F(ShopTest, OneCoinShortTakesNothingAndWarnsWhileTheExactPriceBuys) {
     const struct {
         const char *before, *tap, *key;

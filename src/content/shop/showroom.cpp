@@ -129,10 +129,7 @@ void ArmFigure(MenuScene& scene) {
         gun.Add<HeldWeapon>();
         show.gunAndPoses.push_back({gun, PoseWith(*item)});
     }
-    scene.loadout->setShown.Subscribe(&show, [&show](const LoadoutSets::Set& set) {
-        show.ShowWeapon(set.primary ? set.primary->name : "");
-        show.UpdateParts();
-    });
+    scene.loadout->setShown.Subscribe(&show, [&show](const LoadoutSets::Set&) { show.UpdateParts(); });
 }
 
 } // namespace Drevolt::Shop

@@ -65,7 +65,7 @@ private:
     void OnFrame() override;
     void UpdateTopInfo();
     void UpdateCubeUI();
-    Image* FlagIcon(Battalion::PointKey pointKey) const;
+    std::vector<Image*> FlagIcons(Battalion::PointKey pointKey) const;
     void RunDeathRaceClock();
 
     void UpdatePlayerInfo();

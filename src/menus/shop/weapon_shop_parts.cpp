@@ -34,9 +34,7 @@ void WeaponShop::ShowFittedParts() {
 
 void WeaponShop::UpdatePartBadges() const {
     for (const Button* button : PartsBtn) {
-        const bool bought = WeaponParts::IsBought(button->Self().name, CurrentName());
-        button->Self().Find("Lock")->SetActive(!bought);
-        TextOf(*button, "Price").SetEnabled(!bought);
+        button->Self().Find("Lock")->SetActive(!WeaponParts::IsBought(button->Self().name, CurrentName()));
     }
     for (const UpdateCurSelectParts* badges : updateCurSelectParts)
         badges->UpdateParts(CurrentName());
