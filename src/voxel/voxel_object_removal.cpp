@@ -99,12 +99,12 @@ Routine VoxelObject::CutOutFragments(Hit hit) {
         const int first = GetNearestVoxel(localPoint, Reach(hit));
         if (first < 0)
             break;
-        std::vector<ListedVoxel> cluster = CutCluster(first, size);
+        std::vector<ListedVoxel> fragmentArray = CutCluster(first, size);
         if (delayRecalculation)
             co_await NextFrame();
-        spent += int(cluster.size());
-        if (!cluster.empty())
-            SpawnCluster(std::move(cluster), hit);
+        spent += int(fragmentArray.size());
+        if (!fragmentArray.empty())
+            SpawnCluster(std::move(fragmentArray), hit);
     }
 }
 
@@ -197,7 +197,8 @@ void VoxelObject::BreakOffSlots(const Hit& hit) {
     std::vector<std::pair<float, int>> waiting;
     for (int slot = 0; slot < int(fragmentsT.size()); ++slot) {
         const Object* object = fragmentsT[slot];
-        if (!object || object->IsActive())
+        // A slot read from a fragment file is only a place, with no piece to break off.
+        if (!object || object->IsActive() || !object->Get<VoxelFragment>())
             continue;
         if (const float squared = DistanceSquared(object->Position(), hit.point); squared <= reach * reach)
             waiting.emplace_back(squared, slot);
