@@ -136,7 +136,7 @@ void PlayerInput::LoadLevel() {
     LevelManager& levels = *LevelManager::instance;
     const int row = levels.PlayerRow();
     unit->Level = levels.playerLevel[row].Level;
-    levels.LoadBadge(row, this, [this](const LevelBadge& badge) { OnIconLoadDone(badge.sprite); });
+    operationHandle = levels.LoadBadge(row, this, [this](const LevelBadge& badge) { OnIconLoadDone(badge.sprite); });
 }
 
 void PlayerInput::OnIconLoadDone(const Sprite& icon) { unit->LevelIcon = icon; }

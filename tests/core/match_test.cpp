@@ -1,6 +1,7 @@
 #include "core/flow/quality.h"
 #include "core/world/day_night.h"
 #include "core/world/pool_manager.h"
+#include "core/world/props.h"
 #include "engine/platform/device.h"
 #include "engine/platform/preferences.h"
 #include "engine/render/graphics.h"
@@ -27,6 +28,9 @@ protected:
         EXPECT_EQ(Time::Scale(), 0);
         EXPECT_TRUE(Shows(won ? "Victory" : "Defeat"));
         EXPECT_FALSE(Shows(won ? "Defeat" : "Victory"));
+        const Object& banner = *FindVisible(won ? "Victory" : "Defeat").front();
+        EXPECT_EQ(banner.Get<AudioSource>()->clip, Sounds::Get(won ? "win" : "lose")) << "it came with the banner";
+        EXPECT_THAT(banner.LocalScale(), IsNear(Vec3(1), 1e-3f)) << "it has settled, though the battle stands still";
         EXPECT_EQ(Preferences::GetInt("TotalExp"), experience);
         EXPECT_EQ(Preferences::GetInt("Coin"), coins);
         EXPECT_EQ(Preferences::GetInt("ShowLevelUp"), experience >= 600);
@@ -50,6 +54,16 @@ TEST_F(MatchTest, ALeadWinsCaptureFlagAndEndsASkinTrial) {
     ExpectPaidOnce("CaptureFlag", true, 1100, 120);
     EXPECT_EQ(Board().PlayerKD2->Text(), "0.5\nK/D");
     EXPECT_EQ(Preferences::GetInt("Team0Skin"), 0);
+}
+
+TEST_F(MatchTest, ABillboardTurnsItsMirroredFaceToTheCamera) {
+    StartOnRange();
+    Object& board = Object::Create("Board");
+    board.SetPosition(kRange + Vec3{3, 4, 12});
+    board.Add<LookAtCamera>();
+    Step(2);
+    EXPECT_THAT(board.LocalScale(), IsNear(Vec3(-1, 1, 1), 1e-5f));
+    EXPECT_THAT(board.Forward(), IsNear(Normalized(Camera::Main()->Position() - board.Position()), 1e-3f));
 }
 
 TEST_F(MatchTest, LosingTheLastPointLosesTheMatch) {

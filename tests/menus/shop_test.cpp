@@ -195,6 +195,8 @@ TEST_F(ShopTest, ASlotHoldsOnePartAndWhatWasOnlyTriedOnComesOff) {
     EXPECT_TRUE(ModelShows("Binocular") && !ModelShows("WithOutScope"));
     Play("key Escape");
     EXPECT_TRUE(!ModelShows("Binocular") && ModelShows("WithOutScope") && IsShown("Equip"));
+    EXPECT_TRUE(IsShown("Items") && !IsShown("Parts1")) << "back to the list, on the same weapon";
+    EXPECT_EQ(TextOf("ItemName"), "AK-47");
 
     Play("tap PartSlot2; tap Silencer; tap BuyPart; tap FitPart");
     Play("tap PartSlot1; tap RedDotScope; tap BuyPart; tap FitPart");
@@ -270,6 +272,45 @@ TEST_F(ShopTest, TheModelTurnsByItselfFollowsTheFingerAndSwingsBack) {
     EXPECT_LT(model.Up().y, 0.999f);
     Play("release TurningPad; wait 1.6");
     EXPECT_THAT(model.Up(), IsNear(kUp, 1e-3f));
+
+    Play("key Escape");
+    EXPECT_FALSE(model.IsActive()) << "the showroom is put away with the shop";
+    EXPECT_EQ(yawDuring("wait 1"), 0);
+    Play("tap Slot0; wait 0.3");
+    EXPECT_TRUE(model.IsActive());
+}
+
+TEST_F(ShopTest, ARememberedPanelReopensOnTheItemInHand) {
+    OpenShop(0);
+    Shop().OpenLastPanel(); // none is remembered yet
+    Object& panel = Object::Create("Panel");
+    Shop().SetLastPanel(&panel);
+    panel.SetActive(false);
+    Play("tap M3A1");
+    int redrawn = 0;
+    Shop().redrawn.Subscribe(&panel, [&] { ++redrawn; });
+    Shop().OpenLastPanel();
+    EXPECT_TRUE(panel.IsActive());
+    EXPECT_EQ(redrawn, 1);
+    EXPECT_EQ(Shop().CurrentName(), "M3A1");
+}
+
+TEST_F(ShopTest, ShopOnlyPiecesComeOutWhereThereIsAShop) {
+    for (const bool inMenu : {false, true}) {
+        if (inMenu) {
+            Boot();
+            OpenShop(0);
+        } else {
+            OpenMenu();
+            Play("tap Play; tap LoneWolf; tap Start; until visible Deploy");
+        }
+        Object& model = Object::Create("Model");
+        Object& stand = model.AddChild("Stand");
+        stand.SetActive(false);
+        model.Add<OpenWeaponComponent>().Components = {&stand};
+        Step();
+        EXPECT_EQ(stand.IsActive(), inMenu);
+    }
 }
 
 TEST_F(ShopTest, EveryItemAndPartFitsTheScreenInEveryLanguage) {

@@ -102,9 +102,9 @@ void WeaponShop::PartsUse() {
 
 /// Selecting the weapon makes one of its fitted parts the current one.
 void WeaponShop::ReselectPart() {
-    std::string current = curSelectPartsName;
+    std::string remembered = curSelectPartsName;
     OnWeaponBtnDownForPart(curIndex);
-    SelectParts(std::move(current));
+    SelectParts(std::move(remembered));
     UpgradeBtn->Self().SetActive(false);
 }
 
