@@ -29,6 +29,8 @@ constexpr const char* kChineseFirstName = "狙神001";
 void MainMenu::OnCreate() {
     menu = this;
     LoadoutSets::PrepareForMenu();
+    HostActivity::Receive(*this, "ShowTolvLoginUi", [this](const std::string& text) { ShowTolvLoginUi(text); });
+    HostActivity::Receive(*this, "DissTolvLoginUi", [this](const std::string& text) { DissTolvLoginUi(text); });
 }
 
 void MainMenu::OnEnable() {

@@ -1,9 +1,12 @@
-// Finds the visible faces of a grid and merges them into rectangles. Solidity is kept as rows of bits, so the time
-// goes with the number of faces and hardly with the number of cells. Safe on any thread.
+// Finds the visible faces of a grid and merges them into rectangles. Solidity, and whether a cell has the colour of
+// its next neighbour, are kept as rows of bits, so a rectangle widens by counting ones and grows by a row with an AND,
+// and the time goes with the number of quads and hardly with the number of cells. Safe on any thread.
 #pragma once
 
 #include <array>
+#include <bit>
 #include <cstdint>
+#include <span>
 
 #include "voxel/voxel_data.h"
 
@@ -27,12 +30,23 @@ struct MeshQuad {
 
 using Quads = std::vector<MeshQuad>;
 
-/// A grid made ready for sweeping. It reads its colours from the grid, which must outlive it unchanged.
+/// What the sweep needs of a grid, kept between meshes: made once from the grid, then told of each voxel taken out.
+/// It holds copies of the solid cells' colours, so the grid may change meanwhile.
 class MeshingCells {
 public:
-    explicit MeshingCells(const VoxelData& chunk);
+    MeshingCells() = default;
+    explicit MeshingCells(const VoxelData& grid) { CullVoxels(grid); }
 
-    Int3 Size() const { return chunk_.Size; }
+    /// Reads a grid afresh, in the memory of the last one where it fits.
+    void CullVoxels(const VoxelData& grid);
+    /// The voxel at `index` of the grid is empty now: a bit on each axis.
+    void Remove(int index);
+    void Remove(std::span<const int> indices) {
+        for (const int index : indices)
+            Remove(index);
+    }
+
+    Int3 Size() const { return size_; }
     TempBlock GetBlock(Int3 position) const;
 
     /// Adds the faces between the layers `slice` and `slice + 1` of an axis. Slices begin at -1.
@@ -40,18 +54,39 @@ public:
     void SweepAxis(int axis, Quads& quads) const;
 
 private:
-    /// Solidity, layer by layer along one axis, with an empty layer at each end. A layer has a row for each step along
-    /// the axis before it, and a bit for each step along the axis after it.
+    using Word = std::uint64_t;
+
+    /// Cells layer by layer along one axis, with an empty layer at each end. A layer has a row for each step along
+    /// the axis before it (v), and a bit for each step along the axis after it (u).
     struct Layers {
         int rowWords = 0;
         int layerWords = 0;
-        std::vector<std::uint64_t> words;
+        std::vector<Word> solid;
+        /// The next cell along u has the same colour, as prepared. Read only where that cell has a face, so a removal
+        /// leaves it be.
+        std::vector<Word> sameAlongU;
+        std::vector<Word> sameAlongV; ///< the same for the next cell along v
+
+        std::size_t WordOf(int layer, int row, int column) const {
+            return std::size_t(layer + 1) * layerWords + std::size_t(row) * rowWords + unsigned(column) / 64;
+        }
     };
 
-    void CullVoxels();
+    template <int axis> void Sweep(int slice, Quads& quads) const;
+    /// Of a cell that was solid when the grid was read.
+    PackedColor ColorOf(Int3 cell) const {
+        const std::size_t word = layers_[2].WordOf(cell.z, cell.y, cell.x);
+        const Word before = (Word{1} << unsigned(cell.x) % 64) - 1;
+        return colors_[solidBefore_[word] + std::popcount(readSolid_[word] & before)];
+    }
 
-    const VoxelData& chunk_;
+    Int3 size_{0};
     std::array<Layers, 3> layers_;
+    // The colours of the cells that were solid, in the grid's order, and how to find one: the solid bits of the last
+    // axis as they were read, and for each of their words the number of solid cells before it.
+    std::vector<PackedColor> colors_;
+    std::vector<Word> readSolid_;
+    std::vector<std::uint32_t> solidBefore_;
 };
 
 } // namespace Brikkel

@@ -1,3 +1,6 @@
+#include <thread>
+
+#include "menus/loadout/loadout_sets.h"
 #include "menus/presentation.h"
 #include "menus/skin_panel.h"
 #include "player/global_settings_manager.h"
@@ -83,6 +86,18 @@ TEST_F(MenuScreensTest, LettersThatCannotBeShownAreRefusedWithAWarning) {
     EXPECT_EQ(Preferences::GetString("UserSets0Name"), "Отряд 名前");
 }
 
+TEST_F(MenuScreensTest, AKeyboardPlayerEndsHisNameAndConfirmsItWithReturn) {
+    OpenMenu();
+    Play("tap PlayerCard/Name");
+    Retype("NameField", "Rook");
+    Play("tap NameField; key End; type s; key Return");
+    EXPECT_TRUE(IsShown("Rename"));
+    EXPECT_FALSE(IsShown("NameField/Caret"));
+    Play("key Return");
+    EXPECT_FALSE(IsShown("Rename"));
+    EXPECT_EQ(Preferences::GetString("PlayerName"), "Rooks");
+}
+
 TEST_F(MenuScreensTest, ALevelUpIsShownUntilItIsAcknowledgedAndTheProfileAgrees) {
     Play("pref TotalExp 2025; pref ShowLevelUp 1; pref CaptureFlagKills 7; pref CaptureFlagDeaths 2");
     Play("pref CaptureFlagVictoryTimes 2; pref CaptureFlagTimes 3");
@@ -131,6 +146,7 @@ TEST_F(MenuScreensTest, ASkinIsPaidForOnceAndOnlyWithEnoughCoins) {
     Play("pref Coin 300; tap BuySkin");
     EXPECT_EQ(TextOf("Coins/Balance"), "0");
     EXPECT_FALSE(IsShown("Skin1/Lock"));
+    EXPECT_EQ(TextOf("Skin1/PriceBg/已装备"), "300") << "the price stays on an owned skin";
     Play("pref Coin 300");
     SkinPanel::instance->Buy();
     EXPECT_EQ(Coins(), 300);
@@ -162,6 +178,16 @@ TEST_F(MenuScreensTest, SkinSetsLoadTheMaterialOfTheSkinInUse) {
     Step(2);
     EXPECT_THAT(standing.materials, testing::ElementsAre(Resources::Load<Material>("US/Knight")));
     EXPECT_EQ(fallen.materials, standing.materials);
+}
+
+TEST(PresetTest, StoresItsMembersWithHyphensForWeaponsAndFullStopsForGear) {
+    using namespace LoadoutSets;
+    const PreSet preset{"Odd",           PreSetPrimaryWeapon::S_40_GL, PreSetSecondaryWeapon::None,
+                        PreSetGear::N_V, PreSetGear::GUSTAF,           PreSetGear::None};
+    EXPECT_THAT(preset.StoredNames(), testing::ElementsAre("S-40-GL", "None", "N.V", "GUSTAF", "None"));
+    EXPECT_EQ(PreSet{.PrimaryWeapon = PreSetPrimaryWeapon::TAC_50}.StoredNames()[kPrimary], "TAC-50");
+    EXPECT_EQ(int(PreSetPrimaryWeapon::UMP45), 21);
+    EXPECT_EQ(int(PreSetGear::GUSTAF), 15);
 }
 
 TEST_F(MenuScreensTest, ASetIsRenamedAndResetAndLargeGearCrowdsOutASlot) {
@@ -207,9 +233,21 @@ TEST_F(MenuScreensTest, ButtonsForTheHostAppShowOnlyWhenThereIsOne) {
     GetService<HostActivity>().itemInfo = [&](int code) { sent.push_back(code); };
     OpenMenu();
     Play("tap MoreGames; key Escape; tap Play; tap CaptureFlag; key Escape; tap Back; tap Settings; tap Privacy");
-    Menu().ShowTolvLoginUi("");
-    Play("tap SignIn");
+    Play("host Menu ShowTolvLoginUi; tap SignIn");
     EXPECT_THAT(sent, testing::ElementsAre(53, 23, 23, 23, 52, 53));
+}
+
+TEST_F(MenuScreensTest, TheHostShowsAndHidesTheStoreLogin) {
+    OpenMenu();
+    EXPECT_FALSE(IsShown("LoginDialog"));
+    std::thread([] { HostActivity::CallGame("Menu", "ShowTolvLoginUi", "ignored"); }).join();
+    EXPECT_FALSE(IsShown("LoginDialog")) << "only on the main thread, in the next frame";
+    Play("wait 0.02");
+    EXPECT_TRUE(IsShown("LoginDialog"));
+    Play("host Menu DissTolvLoginUi; host Menu NoSuchMethod; host Nobody ShowTolvLoginUi");
+    EXPECT_FALSE(IsShown("LoginDialog"));
+    Play("host Menu ShowTolvLoginUi");
+    EXPECT_TRUE(IsShown("LoginDialog"));
 }
 
 TEST_F(MenuScreensTest, TheCameraGlidesBetweenViewsAndTheRunnerKeepsCrossing) {

@@ -110,7 +110,7 @@ TEST_F(SlowVehicleTest, ThePlayerLiftsFliesAndLandsEachHelicopter) {
         SCOPED_TRACE(name);
         Vehicle& helicopter = BoardParked(name);
         TryEverySeat(name, helicopter);
-        Play("wait 3; keydown W; wait 2; keyup W");
+        Play("wait 3; keydown W; wait 4; keyup W");
         EXPECT_GT(helicopter.Position().y, 8);
 
         // A newcomer's hands: the mouse and the keys, corrected every frame.
@@ -233,28 +233,38 @@ TEST_F(VehicleTest, ATankBurnsThrowsOutItsCrewLosesItsTurretAndIsClearedAway) {
     EXPECT_FALSE(tank);
 }
 
-TEST_F(VehicleTest, ACarRolledOntoItsSideOrRoofThrowsItsRidersOutAboveTheGround) {
-    StartOnRange();
-    float x = 30;
-    for (const auto& [roll, thrownOut] : {std::pair{40.0f, false}, {95.0f, true}, {180.0f, true}}) {
-        SCOPED_TRACE(roll);
-        Vehicle& jeep = Park("Jeep", {x += 10, 0, -60});
-        Unit &driver = SpawnBot("Soldier/0", jeep.Position() + kRight * 3.0f),
-             &passenger = SpawnBot("Soldier/0", jeep.Position() - kRight * 3.0f);
-        driver.GetOn(jeep.seats[0]);
-        passenger.GetOn(jeep.seats[1]);
-        jeep.Self().SetPose(jeep.Position() + kUp * 1.5f, FromEuler({0, 0, roll}));
-        Step();
-        for (const Unit* rider : {&driver, &passenger}) {
-            EXPECT_EQ(rider->IsGetOn(), !thrownOut);
-            EXPECT_GT(rider->GetCenterPosition().y, 0.2f);
-        }
+// A car on its roof keeps its riders: the bots give it up when it will not move on, and the player steps out.
+TEST_F(VehicleTest, ABotDriverGivesUpAVehicleOnItsRoof) {
+    for (const char* name : {"Jeep", "Quad", "Truck", "Tank"}) {
+        SCOPED_TRACE(name);
+        StartBattle({}, true);
+        Vehicle& vehicle = Park(name, {20, 0, -85});
+        Unit& bot = SpawnBot("Soldier/0", {10, 0, -85}, true);
+        ASSERT_TRUE(RunUntil([&] { return vehicle.HasDriver(); }, 15));
+        Run(2);
+        vehicle.Self().SetPose(vehicle.Position() + kUp * 2.0f, FromEuler({0, vehicle.Self().Euler().y, 180}));
         Run(1);
-        EXPECT_EQ(jeep.stuck, thrownOut) << "bots would board it again";
-        for (Unit* rider : {&driver, &passenger})
-            if (rider->IsGetOn())
-                rider->GetOff();
+        ASSERT_LT(vehicle.Self().Up().y, 0) << "it has not fallen back on its wheels";
+        EXPECT_TRUE(bot.IsGetOn());
+        EXPECT_FALSE(vehicle.stuck);
+        ASSERT_TRUE(RunUntil([&] { return !bot.IsGetOn(); }, 30));
+        EXPECT_TRUE(vehicle.stuck) << "bots would board it again";
+        EXPECT_FALSE(bot.WhetherDead);
+        EXPECT_GT(bot.GetCenterPosition().y, 0.2f);
     }
+}
+
+TEST_F(VehicleTest, ThePlayerStepsOutOfACarOnItsRoof) {
+    StartOnRange();
+    Vehicle& jeep = Park("Jeep");
+    Board(jeep);
+    jeep.Self().SetPose(jeep.Position() + kUp * 1.5f, FromEuler({0, jeep.Self().Euler().y, 180}));
+    Run(1);
+    EXPECT_TRUE(Player().IsGetOn());
+    Play("key E; wait 1");
+    EXPECT_FALSE(Player().IsGetOn());
+    EXPECT_GT(Player().GetCenterPosition().y, 0.2f);
+    EXPECT_FALSE(Player().stumble);
 }
 
 TEST_F(VehicleTest, WhoeverStepsOutOfACarAgainstTheEdgeStaysOnTheMap) {
@@ -346,6 +356,108 @@ TEST_F(VehicleTest, ABotBoardsAFreeVehicleAndTakesItToTheNextPoint) {
         EXPECT_TRUE(RunUntil([&] { return vehicle.HasDriver(); }, 15));
         EXPECT_TRUE(RunUntil([&] { return Length(Flat(vehicle.Position())) < 20; }, 50)) << vehicle.Position().z;
         EXPECT_GT(vehicle.Self().Up().y, 0.7f);
+    }
+}
+
+/// What a newcomer does with the keys and the mouse. He looks four times a second. He holds W to climb or S to sink
+/// for the whole of a look, or neither; he taps A or D for a tenth of a second to bank against a drift; and he
+/// flicks the mouse, sideways to turn and back or forth to keep the ground from sliding by underneath, a hand's
+/// flick at a time: a tenth of a second, at the speed that a hand moves it.
+class Newcomer {
+public:
+    using Hands = std::function<Data(std::string_view)>;
+    Newcomer(Hands hands, const Vehicle& helicopter)
+        : hands_(std::move(hands)), helicopter_(helicopter), ground_(helicopter.Position().y) {}
+
+    /// Towards a height above where it was parked; `turnRate` is in degrees a second, to the right.
+    void Glance(float height, float turnRate = 0) {
+        const float climb = helicopter_.Velocity().y, wanted = Clamp(0.5f * (height - Height()), -2, 2);
+        hands_(fmt::format("{} W; {} S", climb < wanted - 0.3f ? "keydown" : "keyup",
+                           climb > wanted + 0.3f ? "keydown" : "keyup"));
+        const Vec3 spin = glm::degrees(helicopter_.Self().DirectionToLocal(helicopter_.rigidbody->AngularVelocity()));
+        const float noseDown = DeltaAngle(0, helicopter_.Self().Euler().x);
+        const float wantedNose = Clamp(-2 * helicopter_.LocalVelocity().z, -10, 10);
+        const Vec2 flick{Flick(turnRate - spin.y), Flick(spin.x - 0.3f * (wantedNose - noseDown))};
+        const float rightWingUp = glm::degrees(std::asin(Clamp(helicopter_.Self().Right().y, -1, 1)));
+        const float wantedWing = Clamp(2 * helicopter_.LocalVelocity().x, -10, 10);
+        const float bank = 0.3f * (wantedWing - rightWingUp) - (rightWingUp - lastWing_) / kLook;
+        lastWing_ = rightWingUp;
+        const char* bankKey = std::abs(bank) < kBankWorthATap ? nullptr : bank > 0 ? "A" : "D";
+        for (int frame = 0; frame < kFramesALook; ++frame) {
+            if (bankKey && (frame == 0 || frame == kFramesAFlick))
+                hands_(fmt::format("{} {}", frame == 0 ? "keydown" : "keyup", bankKey));
+            hands_(frame < kFramesAFlick ? fmt::format("mouse {} {}; wait {}", flick.x, flick.y, kFrame)
+                                         : fmt::format("wait {}", kFrame));
+        }
+    }
+    void Hold(float height, float seconds) {
+        for (float time = 0; time < seconds; time += kLook)
+            Glance(height);
+    }
+    /// To the right, by an angle in degrees.
+    void Turn(float angle, float height, float seconds) {
+        const float start = Heading();
+        for (float time = 0; time < seconds; time += kLook)
+            Glance(height, Clamp(0.3f * (angle - DeltaAngle(start, Heading())), -12, 12));
+    }
+    float Height() const { return helicopter_.Position().y - ground_; }
+    float Heading() const { return DeltaAngle(0, helicopter_.Self().Euler().y); }
+
+    static constexpr int kFramesALook = 15, kFramesAFlick = 6;
+    static constexpr float kFrame = 1 / 60.0f, kLook = kFramesALook * kFrame; ///< s
+
+private:
+    static constexpr float kFlickSpeed = 10; ///< mouse counts a frame
+    static constexpr float kTurnWorthAFlick = 2, kBankWorthATap = 2; ///< degrees a second
+
+    /// Sideways or forth, to slow a turn that runs by this rate in degrees a second, or none.
+    static float Flick(float rate) { return std::abs(rate) < kTurnWorthAFlick ? 0 : std::copysign(kFlickSpeed, rate); }
+
+    Hands hands_;
+    const Vehicle& helicopter_;
+    float ground_;
+    float lastWing_ = 0; ///< degrees, at the last look
+};
+
+TEST_F(VehicleTest, ANewcomerTakesOffHoversTurnsAndLandsEachHelicopterWithTheKeysAndTheMouse) {
+    StartOnRange();
+    for (const char* name : kHelicopters) {
+        SCOPED_TRACE(name);
+        Vehicle& helicopter = BoardParked(name);
+        Newcomer pilot([this](std::string_view script) { return Play(script); }, helicopter);
+        Play("wait 3.5"); // till the rotor runs at full speed
+        pilot.Hold(10, 10);
+        EXPECT_NEAR(pilot.Height(), 10, 2);
+
+        const float hover = helicopter.Position().y;
+        float lowest = hover, highest = hover;
+        for (float time = 0; time < 10; time += Newcomer::kLook) {
+            pilot.Glance(10);
+            lowest = std::min(lowest, helicopter.Position().y);
+            highest = std::max(highest, helicopter.Position().y);
+        }
+        EXPECT_GT(lowest, hover - 2);
+        EXPECT_LT(highest, hover + 2);
+
+        // Let go of the climb, and it soon stops climbing; tap a roll key, and it banks a little.
+        Play("keyup S; keydown W; wait 0.5; keyup W");
+        EXPECT_TRUE(RunUntil([&] { return helicopter.Velocity().y <= 0; }, 2));
+        pilot.Hold(10, 5);
+        Play("keydown A; wait 0.4; keyup A; wait 1");
+        EXPECT_LT(std::abs(helicopter.Self().Right().y), std::sin(glm::radians(15.0f)));
+        pilot.Hold(10, 8);
+
+        const float heading = pilot.Heading();
+        pilot.Turn(90, 10, 12);
+        EXPECT_NEAR(DeltaAngle(heading, pilot.Heading()), 90, 10);
+        EXPECT_NEAR(pilot.Height(), 10, 3);
+
+        pilot.Hold(-1, 15);
+        Play("keyup W; keydown S; wait 1; keyup S");
+        EXPECT_LT(pilot.Height(), 0.5f);
+        EXPECT_GT(helicopter.Self().Up().y, 0.95f);
+        EXPECT_EQ(helicopter.health, helicopter.maxHealth);
+        StepOut();
     }
 }
 

@@ -88,6 +88,7 @@ void RegisterMaps() {
 }
 
 Battlefield BattlefieldOf(const std::string& map) { return MapLayout(map).field; }
+std::string FootstepsOn(const std::string& map) { return MapPlan(map)["footsteps"].String(); }
 void AddScenery(const std::string& map) { Scenery(map).AddToScene(); }
 
 std::string MapPreviewFile(const std::string& map) { return "maps/" + map + "/preview.png"; }

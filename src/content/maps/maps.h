@@ -15,6 +15,8 @@ inline constexpr int kLargeMaps = 3; ///< these come first; the rest are for the
 void RegisterMaps();
 
 Battlefield BattlefieldOf(const std::string& map);
+/// The footsteps of the player's boots on its ground: a name of `Sounds`.
+std::string FootstepsOn(const std::string& map);
 /// All that a soldier can bump into, and nothing that needs a battle: what navigation is baked from.
 void AddScenery(const std::string& map);
 

@@ -117,6 +117,7 @@ void AddNameEntry(MenuScene& scene) {
     Label& hint = AddLabel(dialog, "Hint", TopBand(50, 264, Theme::kMargin), Key("Menu/NameHint"), kNote);
     field.refused.Subscribe(&hint, [&hint] { FlashWarning(hint); });
     Button& confirm = AddButton(dialog, "ConfirmName", FootOfDialog(), Key("Menu/Confirm"), Look::Primary);
+    confirm.shortcut = "Return"; // the first Return ends the editing, the next one confirms
     OnTap(confirm, [&screen] { screen.SetActive(false); });
     field.changed.Subscribe(&confirm, [&confirm](const std::string& text) {
         confirm.interactable = text.find_first_not_of(' ') != text.npos;

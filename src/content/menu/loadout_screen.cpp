@@ -68,6 +68,7 @@ void AddSlots(Object& screen, PreWarPanel& panel) {
 void AddLoadoutScreen(MenuScene& scene) {
     Object& screen = AddScreen(scene.screens, "LoadoutScreen");
     auto& panel = screen.Add<PreWarPanel>();
+    panel.MyPreSet = LoadoutSets::AuthoredPresets();
     scene.loadout = panel;
     OnTap(AddHeader(screen, Key("Menu/Loadout")), [&screen, &menu = scene.menu] { ReturnToMain(screen, menu); });
     panel.CoinText = AddCoinButton(screen, scene.menu);

@@ -1,11 +1,13 @@
 #include "content/player/player.h"
 
+#include "content/maps/maps.h"
 #include "content/player/screens.h"
 #include "content/soldiers/soldiers.h"
 #include "core/flow/quality.h"
 #include "core/layers.h"
 #include "core/units/unit.h"
 #include "core/world/props.h"
+#include "engine/scene/scenes.h"
 #include "engine/scene/template.h"
 #include "player/hud/minimap.h"
 #include "player/pace_simulation_system.h"
@@ -66,9 +68,15 @@ void AddEyes(PlayerInput& player, FirstPersonController& walker) {
     player.tpsCamera->fieldOfView = kOutsideField;
 }
 
+/// The map's ground sets them; a rig made elsewhere walks on the plain ones.
+std::string FootstepsHere() {
+    const std::string& scene = Scenes::Active().name;
+    return std::ranges::count(kMapNames, scene) ? FootstepsOn(scene) : "footstep";
+}
+
 void AddSounds(PlayerInput& player, FirstPersonController& walker) {
     player.Self().Add<AudioSource>().volume = 0.7f;
-    walker.m_FootstepSounds = Sounds::Variants("footstep");
+    walker.m_FootstepSounds = Sounds::Variants(FootstepsHere());
     walker.m_JumpSound = Sounds::Get("jump");
     walker.m_LandSound = Sounds::Get("land");
 

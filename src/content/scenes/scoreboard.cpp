@@ -4,6 +4,8 @@
 #include "core/flow/system_core.h"
 #include "core/match/game_over_panel.h"
 #include "core/match/settlement_interface.h"
+#include "core/world/props.h"
+#include "engine/animation/animator.h"
 #include "engine/input/input.h"
 
 namespace Drevolt {
@@ -15,6 +17,7 @@ constexpr int kFlagIcons = 9;
 constexpr Color kBlue = Color::Hex(0x6FA0FF), kOrange = Color::Hex(0xFFA857); ///< the teams, as text
 constexpr TextStyle kFigure = kHeading.Aligned(kMiddle);
 constexpr Vec2 kResultSize{1640, 1000};
+constexpr Color kRim = kWhite.WithAlpha(0.16f);
 
 struct ScoreBar {
     Object& panel;
@@ -27,6 +30,9 @@ ScoreBar AddScoreBar(Parent canvas, const char* name) {
     Object& panel = AddGroup(canvas, name, At(kTopMiddle, {0, 18}, {700, 116}));
     Image& plate = AddBox(panel, "Plate", TopBand(58), Theme::kHudPlate, Image::kRound);
     Image& track = AddBox(plate, "Track", Fill(116, 20, 116, 20), Theme::kWell, 4);
+    // Rims, so that the bar still reads over the black around a scope's eyepiece.
+    AddBox(plate, "Rim", Fill(), kRim, Image::kRound).ringWidth = 2;
+    AddBox(track, "Rim", Fill(), kRim, 4).ringWidth = 1.5f;
     return {panel,
             track,
             AddBox(track, "Blue", Share({0, 0}, {0, 1}), Theme::kTeam0, 4),
@@ -79,9 +85,12 @@ Object& AddBanner(Parent page, bool won) {
     Label& banner = AddLabel(page, won ? "Victory" : "Defeat", At(kTopMiddle, {}, {820, 150}),
                              Key(won ? "Result/Victory" : "Result/Defeat"),
                              kTitle.Sized(124).Aligned(kMiddle).Colored(won ? Theme::kAccent : Theme::kDanger));
-    auto& fanfare = banner.Self().Add<AudioSource>(Sounds::Get(won ? "win" : "lose"));
-    fanfare.playOnEnable = true;
-    fanfare.output = MixerGroup::Music;
+    // It bursts in with its fanfare, while the battle behind it stands still.
+    banner.Self().Add<Animator>("animations/banner.json").realTime = true;
+    banner.Self().Add<AudioSource>().output = MixerGroup::Music;
+    auto& fanfare = banner.Self().Add<PlaySoundScript>();
+    fanfare.state = "burst";
+    fanfare.soundClip = Sounds::Get(won ? "win" : "lose");
     banner.Self().SetActive(false);
     return banner.Self();
 }
@@ -104,6 +113,9 @@ Label& AddFigure(Parent row, const char* name, std::string_view icon, Color icon
 
 ResultScreen AddResultScreen(Parent canvas, const char* name, Vec2 size) {
     Image& backdrop = AddBackdrop(canvas, name, Theme::kBackdrop.WithAlpha(0.8f));
+    // Over the scoreboard, which the game raises over the HUD and the loadout panel when the match ends; and none of
+    // them shows through its dimming.
+    MakeCanvas(backdrop.Self(), Theme::kScreenOrder + 2).hidesLower = true;
     Object& page = AddGroup(backdrop, "Page", Centered(size));
     LayoutGroup& figures = AddRow(page, "Figures", BottomBand(104, 120));
     LayoutGroup& footer = AddRow(page, "Footer", BottomBand(104));

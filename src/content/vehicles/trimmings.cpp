@@ -86,7 +86,7 @@ void AddSoundsAndFire(Vehicle& vehicle, const std::string& engineSound, Vec3 fir
     vehicle.fireAlarm = AddSound(root.AddChild("Alarm"), "alarm_loop", 4, true);
     vehicle.explosionSound = AddSound(root.AddChild("Explosion"), "explosion_close", 25);
     vehicle.impactAudio = AddSound(root.AddChild("Crash"), "crash", 6);
-    vehicle.heavyDamageAudio = AddSound(root.AddChild("HeavyHit"), "crash_2", 10);
+    vehicle.heavyDamageAudio = AddSound(root.AddChild("HeavyHit"), "impact_metal", 10); // the hull rings
 
     vehicle.damageParticles = AddEffectHolder(root, "Smoke", firePosition).Add<ParticleSystem>("engine_smoke");
     vehicle.burnParticles = AddEffectHolder(root, "Fire", firePosition).Add<ParticleSystem>("burning");

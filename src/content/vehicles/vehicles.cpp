@@ -102,6 +102,7 @@ Vehicle& MakeHelicopter(Object& root, const Data& record) {
     auto& helicopter = root.Add<heliport>();
     record.Read("propellersForce", helicopter.propellersForce);
     record.Read("mobility", helicopter.mobility);
+    record.Read("propellersForceScale", helicopter.propellersForceScale);
     helicopter.propellers = root.Find("Rotor");
     root.Find("TailRotor")->Add<TailRotor>().helicopter = helicopter;
     root.Get<RigidBody>()->SetCenterOfMass({});

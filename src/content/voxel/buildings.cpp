@@ -55,12 +55,17 @@ VoxelObject& AddModel(Object& object, const BuildingDesign& design, std::string_
     model.delayRecalculation = model.destructionType != VoxelObject::DestructionType::FragmentationRemoval;
     *model.destructionGS = design.breakage.general;
     *model.destructionFNRS = design.breakage.fragmentSize;
+    *model.destructionPFS = design.breakage.pieces;
+    model.startWithPhysics = design.breakage.startsLoose;
+    model.addVoxelCollider = design.breakage.strikes > 0;
+    model.collisionScale = design.breakage.strikes;
     model.totalMass = design.breakage.voxelMass * float(cells.x * cells.y * cells.z);
     model.particle = EffectTemplate("voxel_dust");
     const Data crash = Kit()["crash"];
     model.destructionSS->soundVolumeScale = crash["fullStrength"].Float();
     model.destructionSS->collisionClip.clear();
-    for (const Data& sound : crash["sounds"].Items())
+    const bool isProp = design.bounds.max.y * kVoxelSize <= kTallestProp;
+    for (const Data& sound : crash[isProp ? "smallSounds" : "sounds"].Items())
         model.destructionSS->collisionClip.push_back(sound.Key());
     return model;
 }
@@ -75,14 +80,15 @@ Vec3 ModelOffset(const BuildingDesign& design) {
 
 void AddCrashSounds(SoundManager& table) {
     const Data crash = Kit()["crash"];
-    for (const Data& sound : crash["sounds"].Items())
-        table.sounds.push_back({.name = sound.Key(),
-                                .clip = Sounds::Get(sound.String()),
-                                .volume = crash["volume"].Float(),
-                                .pitch = 1,
-                                .use3Daudio = true,
-                                .maxDis = crash["distance"].Float(),
-                                .pitchRandomize = crash["pitchSpread"].Float()});
+    for (const char* set : {"sounds", "smallSounds"})
+        for (const Data& sound : crash[set].Items())
+            table.sounds.push_back({.name = sound.Key(),
+                                    .clip = Sounds::Get(sound.String()),
+                                    .volume = crash["volume"].Float(),
+                                    .pitch = 1,
+                                    .use3Daudio = true,
+                                    .maxDis = crash["distance"].Float(),
+                                    .pitchRandomize = crash["pitchSpread"].Float()});
 }
 
 /// Only pooled debris needs a twin. The other buildings are read and meshed quickly enough when their map loads.

@@ -127,7 +127,7 @@ void Finish(Missile& missile, const Data& record) {
 
 void Finish(JavelinMissile& missile, const Data& record) {
     Finish(static_cast<Missile&>(missile), record);
-    missile.flightSound = Sounds::Get("rocket");
+    missile.flightSound = Sounds::Get("rocket_flight");
 }
 
 void Finish(Frag& grenade, const Data& record) {

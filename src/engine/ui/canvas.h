@@ -12,6 +12,8 @@ public:
     Canvas() { WakeEarly(); }
 
     int sortingOrder = 0; ///< higher is on top; of two equals, the one created later
+    /// While it is shown, the canvases under it are neither drawn nor touched: a screen that nothing shows through.
+    bool hidesLower = false;
 
 private:
     void OnCreate() override;

@@ -51,6 +51,9 @@ std::vector<const Canvas*> Interface::ShownCanvases() {
         if (canvas->IsRunning())
             shown.push_back(canvas);
     std::ranges::stable_sort(shown, {}, &Canvas::sortingOrder);
+    const auto topCover = std::ranges::find_if(shown.rbegin(), shown.rend(), &Canvas::hidesLower);
+    if (topCover != shown.rend())
+        shown.erase(shown.begin(), std::prev(topCover.base()));
     return shown;
 }
 

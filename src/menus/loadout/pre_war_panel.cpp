@@ -72,7 +72,7 @@ void PreWarPanel::LabelSetButtons() {
 }
 
 void PreWarPanel::Reset2PreSet() {
-    WritePreset(curSetsIndex);
+    WritePreset(curSetsIndex, MyPreSet.at(curSetsIndex));
     LoadSets();
 }
 

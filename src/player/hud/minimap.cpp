@@ -28,7 +28,11 @@ void MinimapSystem::OnCreate() {
 Routine MinimapSystem::TakePicture() {
     co_await WaitSeconds(1); // until the buildings stand
     const bool fog = std::exchange(SceneAtmosphere().fog, false);
-    GetCamera->Render();
+    // Twice, a frame apart: the first picture of a scene can miss what was still being uploaded to the screen.
+    for (int take = 0; take < 2; ++take) {
+        GetCamera->Render();
+        co_await EndOfFrame();
+    }
     SceneAtmosphere().fog = fog;
     GetCamera->SetEnabled(false);
 }

@@ -42,6 +42,20 @@ TEST_F(ControlsTest, APanelKeepsTapsAndTheBackKeyFromWhatItCovers) {
     EXPECT_EQ(std::pair(closes, backs), std::pair(1, 1)) << "a key that repeats clicks once";
 }
 
+TEST_F(ControlsTest, AScreenThatHidesWhatIsUnderItShowsNoneOfIt) {
+    AddButton(canvas, "Under", Centered({300, 60}), "Under");
+    Canvas& result = MakeCanvas(Object::Create("Result"), Theme::kDialogOrder);
+    result.hidesLower = true;
+    AddLabel(result, "Banner", TopBand(100), "Won");
+    Canvas& toast = MakeCanvas(Object::Create("Toast"), Theme::kDialogOrder + 1);
+    AddLabel(toast, "Note", BottomBand(100), "Saved");
+    EXPECT_FALSE(FindVisible("Banner").empty() || FindVisible("Note").empty());
+    EXPECT_TRUE(FindVisible("Under").empty());
+    EXPECT_THROW(Do({"tap Under"}), CommandError);
+    result.Self().SetActive(false);
+    Do({"tap Under"});
+}
+
 TEST_F(ControlsTest, OneTabIsOnAtATime) {
     const Refs<Toggle> tabs = AddTabs(canvas, "Tab", Centered({900, 96}), {"A", "B", "C"});
     const int& changes = Count(tabs[0]->changed);
