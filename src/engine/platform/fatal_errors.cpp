@@ -6,6 +6,7 @@
 #include <system_error>
 
 #include <LinearMath/btAlignedAllocator.h>
+#include <execinfo.h>
 #include <unistd.h>
 
 namespace Drevolt::FatalErrors {
@@ -67,6 +68,10 @@ void* AllocateForPhysics(std::size_t bytes) {
 } // namespace
 
 void Install() {
+    // The C library loads its unwinder the first time a thread ends early, and under a tight memory limit that load
+    // fails with a line of its own instead of ours. A look at the stack loads it now, while there is room.
+    void* frame = nullptr;
+    backtrace(&frame, 1);
     std::set_terminate(OnTerminate);
     btAlignedAllocSetCustom(AllocateForPhysics, std::free);
 }
