@@ -30,8 +30,8 @@ void BotBrains::OnCreate() {
 
 void BotBrains::OnStart() {
     unit->Level = Random::Index(1, kHighestBotLevel + 1);
-    LevelManager::instance->LoadBadge(unit->Level - 1, this,
-                                      [this](const LevelBadge& badge) { unit->LevelIcon = badge.sprite; });
+    operationHandle = LevelManager::instance->LoadBadge(
+        unit->Level - 1, this, [this](const LevelBadge& badge) { unit->LevelIcon = badge.sprite; });
 }
 
 GeneratePoint* BotBrains::SetStarting() {

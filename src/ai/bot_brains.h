@@ -6,8 +6,11 @@
 #include "ai/squad.h"
 #include "core/units/unit.h"
 #include "engine/navigation/path_requester.h"
+#include "engine/scene/resources.h"
 
 namespace Drevolt {
+
+struct LevelBadge;
 
 class BotBrains : public UnitBrains {
 public:
@@ -233,7 +236,8 @@ private:
     Refs<Vehicle> avoidedCars;
     bool haveFlyAim = false;
     Vec3 flyAimPos;
-    float flyMaxHeight = 0; ///< m
+    float flyMaxHeight = 0;                           ///< m
+    AssetReference<const LevelBadge> operationHandle; ///< its level badge, being loaded
     Process planeAttackProcess{4}, planeAttackCooldownProcess{8}, planeNewOrderProcess{10};
 };
 

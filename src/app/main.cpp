@@ -3,13 +3,13 @@
 #include <utility>
 
 #include <CLI/CLI.hpp>
-#include <fmt/format.h>
 
 #include "app/game.h"
 #include "engine/input/input.h"
 #include "engine/input/sdl_input.h"
 #include "engine/platform/device.h"
 #include "engine/platform/display.h"
+#include "engine/platform/fatal_errors.h"
 
 using namespace Drevolt;
 
@@ -30,6 +30,7 @@ void Play(World& world) {
 } // namespace
 
 int main(int argc, char** argv) {
+    FatalErrors::Install();
     WorldConfig config{.seed = std::uint64_t(Clock::now().time_since_epoch().count()),
                        .repeatable = false,
                        .sound = true,
@@ -58,8 +59,7 @@ int main(int argc, char** argv) {
         BootGame(options);
         Play(world);
     } catch (const std::exception& error) {
-        fmt::print(stderr, "drevolt: {}\n", error.what());
-        return 1;
+        FatalErrors::Stop(FatalErrors::Describe(error));
     }
     Display::Close();
 }

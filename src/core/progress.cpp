@@ -6,6 +6,7 @@
 #include <fmt/format.h>
 
 #include "engine/platform/preferences.h"
+#include "engine/ui/text/rich_text.h"
 
 namespace Drevolt::Progress {
 namespace {
@@ -16,6 +17,8 @@ int StoredIndex(std::string_view key, int count) {
 }
 
 } // namespace
+
+std::string PlayerName() { return WithoutControls(Preferences::GetString(kPlayerName)); }
 
 void Add(std::string_view key, int amount) {
     using Limits = std::numeric_limits<int>;

@@ -13,6 +13,9 @@ inline constexpr const char* kLevelUpPending = "ShowLevelUp";
 inline constexpr const char* kPlayerName = "PlayerName";
 inline constexpr int kSkinsPerSide = 20;
 
+/// The stored name as it may be shown: without control or direction characters, whatever the file holds.
+std::string PlayerName();
+
 /// Adds to a stored count, stopping short of overflow.
 void Add(std::string_view key, int amount);
 

@@ -22,14 +22,17 @@ int LevelManager::RowOf(int experience) const {
 
 int LevelManager::PlayerRow() const { return RowOf(Preferences::GetInt(Progress::kExperience)); }
 
-void LevelManager::LoadBadge(int row, Owner owner, std::function<void(const LevelBadge&)> show) const {
+AssetReference<const LevelBadge> LevelManager::LoadBadge(int row, Owner owner,
+                                                         std::function<void(const LevelBadge&)> show) const {
     const auto& icon = playerLevel.at(row).LevelIcon;
     if (icon.IsLoaded())
-        return show(*icon.Asset());
-    icon.LoadAsync(owner, [show = std::move(show)](std::shared_ptr<const LevelBadge> badge) {
-        if (badge)
-            show(*badge);
-    });
+        show(*icon.Asset());
+    else
+        icon.LoadAsync(owner, [show = std::move(show)](std::shared_ptr<const LevelBadge> badge) {
+            if (badge)
+                show(*badge);
+        });
+    return icon;
 }
 
 } // namespace Drevolt

@@ -26,8 +26,9 @@ public:
 
     int RowOf(int experience) const;
     int PlayerRow() const; ///< of the stored total
-    /// Calls `show` at once if the row's badge is loaded, otherwise when it is, and never if it fails.
-    void LoadBadge(int row, Owner owner, std::function<void(const LevelBadge&)> show) const;
+    /// Calls `show` at once if the row's badge is loaded, otherwise when it is, and never if it fails. Returns the
+    /// load.
+    AssetReference<const LevelBadge> LoadBadge(int row, Owner owner, std::function<void(const LevelBadge&)> show) const;
 
 private:
     void OnCreate() override;

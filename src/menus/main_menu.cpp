@@ -29,6 +29,8 @@ constexpr const char* kChineseFirstName = "狙神001";
 void MainMenu::OnCreate() {
     menu = this;
     LoadoutSets::PrepareForMenu();
+    HostActivity::Receive(*this, "ShowTolvLoginUi", [this](const std::string& text) { ShowTolvLoginUi(text); });
+    HostActivity::Receive(*this, "DissTolvLoginUi", [this](const std::string& text) { DissTolvLoginUi(text); });
 }
 
 void MainMenu::OnEnable() {
@@ -40,7 +42,7 @@ void MainMenu::OnStart() {
     Time::SetScale(1);
     StartRoutine(ShowCover());
     ZH = Device::IsChinese();
-    if (const std::string name = Preferences::GetString(Progress::kPlayerName); name.empty()) {
+    if (const std::string name = Progress::PlayerName(); name.empty()) {
         SetNamePanel->SetActive(true);
         GetNewName();
     } else {
@@ -78,6 +80,12 @@ void MainMenu::CreateViews() {
             image->sprite = renderTexture;
     if (GunImage)
         GunImage->sprite = WeaponRenderTexture;
+}
+
+void MainMenu::OnFrame() {
+    ForwardBackKey();
+    if (savingNotice)
+        savingNotice->SetActive(!Preferences::IsSaving());
 }
 
 void MainMenu::ShowWarn(std::string_view text) {

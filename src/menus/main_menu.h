@@ -49,6 +49,7 @@ public:
     bool canOnline = false;
 
     Ref<Object> MenuPanel, SetNamePanel, NameInput, NetworkPanel, LoadingObj;
+    Ref<Object> savingNotice; ///< shown while progress cannot reach the disk
     Ref<Object> TolvLoginUI; ///< the store account's login panel
     Ref<Label> WarnText;     ///< its parent is the toast
     Ref<Button> NameBtn;     ///< its first child shows the name
@@ -82,6 +83,8 @@ public:
     void OnlineMode(bool reachable);
     /// Ends a pending start.
     void ShowConnectionFailure(std::string_view message);
+    /// Calls off a start that waits on the network, and gives the menu back.
+    void CancelStart();
 
     void ShowWarn(std::string_view text);
     void showNetworkTips();
@@ -109,7 +112,7 @@ private:
     void OnCreate() override;
     void OnEnable() override;
     void OnStart() override;
-    void OnFrame() override { ForwardBackKey(); }
+    void OnFrame() override;
     void OnDestroy() override;
 
     Routine ShowCover();
@@ -124,6 +127,7 @@ private:
     void OnlineGame();
 
     bool startPending_ = false;
+    RoutineHandle probe_; ///< of the start under way
 };
 
 } // namespace Drevolt

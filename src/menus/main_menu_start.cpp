@@ -105,17 +105,14 @@ void MainMenu::StartSelevtLevel() {
         return;
     Progress::RefillEmptyGear();
     SystemCore& core = *SystemCore::instance;
-    if (core.onlineMode)
-        core.GetNetworkReachability();
-    else
-        StartRoutine(core.GetBDOffline());
+    probe_ = core.onlineMode ? core.GetNetworkReachability() : StartRoutine(core.GetBDOffline());
 }
 
 void MainMenu::StartLevel(std::string level) {
     if (!BeginStart(std::move(level)))
         return;
     if (SystemCore::instance->onlineMode)
-        SystemCore::instance->GetNetworkReachability();
+        probe_ = SystemCore::instance->GetNetworkReachability();
     else
         Scenes::Load(levelName);
 }
@@ -127,7 +124,18 @@ void MainMenu::ShowConnectionFailure(std::string_view message) {
     OnlineState->Self().Parent()->SetActive(true);
 }
 
+void MainMenu::CancelStart() {
+    if (!startPending_)
+        return;
+    probe_.Stop();
+    CancelInvoke(kMatchmaking);
+    SetPending(false);
+    OnlineState->Self().Parent()->SetActive(false);
+}
+
 void MainMenu::OnlineMode(bool reachable) {
+    if (!startPending_)
+        return;
     OnlineState->SetText("");
     OnlineState->Self().Parent()->SetActive(true);
     step0 = float(Random::Index(1, 3));

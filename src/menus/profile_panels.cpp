@@ -12,8 +12,8 @@ namespace {
 
 std::string LevelNumber(int row) { return std::to_string(LevelManager::instance->playerLevel.at(row).Level); }
 
-void ShowBadge(int row, Ref<Image> icon, Ref<Label> name) {
-    LevelManager::instance->LoadBadge(row, icon, [=](const LevelBadge& badge) {
+AssetReference<const LevelBadge> ShowBadge(int row, Ref<Image> icon, Ref<Label> name) {
+    return LevelManager::instance->LoadBadge(row, icon, [=](const LevelBadge& badge) {
         icon->sprite = badge.sprite;
         if (name)
             name->SetText(Texts::Get("LevelName/" + badge.name));
@@ -45,10 +45,10 @@ void PlayerInfoPanel::UpdatePlayerInfo() {
     const int row = LevelManager::instance->PlayerRow();
     LevelText->SetText("Lv." + LevelNumber(row));
     PlayerExp->fillAmount = ShareOfLevelDone(row);
-    ShowBadge(row, LevelIcon, levelName);
+    operationHandle = ShowBadge(row, LevelIcon, levelName);
 }
 
-void PlayerInfoPanel::ShowName() { PlayerName->SetText(Label::Literal(Preferences::GetString(Progress::kPlayerName))); }
+void PlayerInfoPanel::ShowName() { PlayerName->SetText(Label::Literal(Progress::PlayerName())); }
 
 void StatisticPanel::OnEnable() {
     const int matches = ShowCount(*times1, "CaptureFlagTimes"), wins = ShowCount(*Vtimes1, "CaptureFlagVictoryTimes");
@@ -70,8 +70,8 @@ void LevelUpPanel::UpdateLevelInfo() {
         return Self().SetActive(false);
     nextLevel->SetText(LevelNumber(row));
     curLevel->SetText(LevelNumber(row - 1));
-    ShowBadge(row, nextLevelIcon, nextLevelName);
-    ShowBadge(row - 1, curLevelIcon, curLevelName);
+    operationHandle = ShowBadge(row, nextLevelIcon, nextLevelName);
+    operationHandle2 = ShowBadge(row - 1, curLevelIcon, curLevelName);
 }
 
 } // namespace Drevolt

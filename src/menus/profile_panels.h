@@ -4,6 +4,7 @@
 #include "engine/ui/controls.h"
 #include "engine/ui/image.h"
 #include "engine/ui/label.h"
+#include "menus/level_manager.h"
 
 namespace Drevolt {
 
@@ -12,7 +13,8 @@ class PlayerInfoPanel : public Component {
 public:
     Ref<Label> LevelText, PlayerName;
     Ref<Image> LevelIcon, PlayerExp;
-    Ref<Label> levelName; ///< may be missing
+    Ref<Label> levelName;                             ///< may be missing
+    AssetReference<const LevelBadge> operationHandle; ///< the badge, being loaded
 
 private:
     void OnEnable() override { ShowName(); }
@@ -36,6 +38,7 @@ public:
     Ref<Label> curLevel, nextLevel, curLevelName, nextLevelName;
     Ref<Image> curLevelIcon, nextLevelIcon;
     Ref<Button> button;
+    AssetReference<const LevelBadge> operationHandle, operationHandle2; ///< the next badge and the present one
 
 private:
     void OnEnable() override { UpdateLevelInfo(); }

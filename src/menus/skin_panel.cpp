@@ -41,8 +41,7 @@ void SkinPanel::ShowSkin(int skin) {
         ->Get<Label>()
         ->SetText((Team == 0 ? "" : "<sprite=15> ") + std::to_string(info.SkinPrice));
     button.Find(Team == 0 ? "SkinImgMask/SkinImg" : "SkinImg")->Get<Image>()->sprite = info.SkinImg;
-    for (const char* whileLocked : {"Lock", "PriceBg"})
-        button.Find(whileLocked)->SetActive(!IsOwned(skin));
+    button.Find("Lock")->SetActive(!IsOwned(skin));
 }
 
 void SkinPanel::PredefinedSets(int index) {

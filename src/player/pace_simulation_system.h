@@ -41,7 +41,7 @@ public:
     void StopAim() { aiming = false; }
     void SetAimFov(float zoom) { SetFov(verticalFov, zoom); }
     void SetFov(float normal, float zoom);
-    void SetupVerticalFov(float /*hFov*/) { normalFov = kNormalFov; }
+    void SetupVerticalFov([[maybe_unused]] float hFov) { normalFov = kNormalFov; }
 
 private:
     static constexpr float kNormalFov = 40;

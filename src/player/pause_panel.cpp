@@ -36,6 +36,10 @@ void PausePanel::OnStart() {
     SensitivitySlider->changed.Subscribe(this, [this](float value) { onValueSensitivityChanged(value); });
     SeSlider->changed.Subscribe(this, [this](float value) { onValueSEChanged(value); });
     BGMSlider->changed.Subscribe(this, [this](float value) { onValueBGMChanged(value); });
+    if (SEToggle)
+        SEToggle->changed.Subscribe(this, onValueSEToggleChanged);
+    if (BGMToggle)
+        BGMToggle->changed.Subscribe(this, onValueBGMToggleChanged);
     AutoReloadToggle->changed.Subscribe(this, [](bool on) {
         GlobalSettingsManager::GetSetting().autoReload = on;
         GlobalSettingsManager::SaveSetting();
@@ -59,9 +63,14 @@ void PausePanel::Hide() {
     MouseLook::paused = false;
     Time::SetScale(1);
     if (instance->BGMSlider)
-        Mixer::SetLevel(MixerGroup::Music, instance->BGMSlider->Value());
+        Mixer::SetLevel(MixerGroup::Music, LevelOf(instance->BGMSlider, instance->BGMToggle));
     if (instance->SeSlider)
-        Mixer::SetLevel(MixerGroup::Effects, instance->SeSlider->Value());
+        Mixer::SetLevel(MixerGroup::Effects, LevelOf(instance->SeSlider, instance->SEToggle));
+}
+
+float PausePanel::LevelOf(const Ref<Slider>& slider, const Ref<Toggle>& on) {
+    // Resuming brings a sound back at its slider's level; a switched-off sound has to stay silent through that.
+    return on && !on->IsOn() ? Mixer::kMuted : slider->Value();
 }
 
 void PausePanel::OnPauseBtnClick() {

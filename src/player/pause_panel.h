@@ -15,6 +15,7 @@ public:
     Ref<Slider> SeSlider, BGMSlider; ///< dB
     Ref<Label> SEValue, BGMValue, SensitivityValue;
     Ref<Toggle> AutoFireToggle, AutoReloadToggle;
+    Ref<Toggle> SEToggle, BGMToggle; ///< off silences the sound, until it is switched on again
     Ref<Canvas> canvas;
 
     static bool IsOpen() { return instance && instance->canvas->IsEnabled(); }
@@ -38,6 +39,8 @@ private:
     void OnCreate() override;
     void OnStart() override;
     void ShowPercentages();
+    /// The slider's level, or silence while the sound's switch is off.
+    static float LevelOf(const Ref<Slider>& slider, const Ref<Toggle>& on);
 };
 
 } // namespace Drevolt

@@ -57,6 +57,7 @@ void PlayerInput::OnCreate() {
 void PlayerInput::OnStart() {
     BackgroundCamera::Switch(true);
     unitInitPos = unit->Self().LocalPosition();
+    FaceTheFront(); // his first life; later ones look wherever he last did
     Hud().Joystick->Get<TouchJoystick>()->moveStarted.Subscribe(this, [this] { rushState = false; });
     BanMove();
     LoadLevel();

@@ -9,9 +9,12 @@
 #include "engine/physics/physics.h"
 #include "engine/render/camera.h"
 #include "engine/render/renderer.h"
+#include "engine/scene/resources.h"
 #include "player/rig/weapon_pose.h"
 
 namespace Drevolt {
+
+struct LevelBadge;
 
 class AudioList;
 class CharacterCapsule;
@@ -35,6 +38,7 @@ public:
     Ref<Object> feet; ///< stays at the capsule's foot, and carries the body
     Ref<AudioList> SeArry;
     Refs<Renderer> characterMesh;
+    AssetReference<const LevelBadge> operationHandle; ///< the player's level badge, being loaded
 
     bool rushState = false; ///< sprint is switched on, though something may be holding it back
 
@@ -128,6 +132,7 @@ private:
     void RestHullView();
 
     void ShowView(bool firstPerson);
+    void FaceTheFront();
     void TPSLoop(bool forceUseActorPosition);
     void LoadLevel();
     void OnIconLoadDone(const Sprite& icon);
@@ -141,11 +146,13 @@ private:
     bool aimstate = false;
     bool squatInput = false;
     bool Squating = false;
-    bool isGUSTAF = false; ///< keeps its crosshair while it is aimed
+    bool isGUSTAF = false;  ///< keeps its crosshair while it is aimed
+    bool isMiniGun = false; ///< fires while held, once it is up
     bool isOldAndCheapDevice = false;
     int CarSlotID = 0; ///< the seat to try next
     int SkipFrame = 0;
     Ray attackRay;
+    Vec3 attackDir; ///< the screen point that the last auto-fire probe went through; z is 0
     Process cannotLeaveProcess{1}, hasNotBeenGroundedProcess{1.5f}, sprintCannotFireProcess{0.2f};
     WeaponPose pose_;
     Ref<Chair> seat_; ///< kept until `GetOff`, by when the soldier has forgotten it

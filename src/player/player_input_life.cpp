@@ -14,33 +14,27 @@
 namespace Drevolt {
 namespace {
 
-/// Whether a wall or a flag pole would be in the face of someone who stood here and looked this way.
-bool IsViewBlocked(Vec3 feet, Vec3 direction) {
-    constexpr float kEyeHeight = 1.6f, kOpenAhead = 7, kWallClearance = 0.3f, kPoleClearance = 2; // m
-    const auto poleInTheWay = [&](const GeneratePoint* point) {
-        const Vec3 way = Flat(point->Position() - feet);
-        const float ahead = Dot(way, direction);
-        return ahead > 0 && ahead < kOpenAhead && Distance(way, direction * ahead) < kPoleClearance;
-    };
-    return std::ranges::any_of(UnitManager::instance->CreatePoints, poleInTheWay) ||
-           Physics::CastSphere({feet + kUp * kEyeHeight, direction}, kWallClearance, kOpenAhead, Layers::kScenery);
-}
-
-/// Towards the nearest point that is still to be taken, or straight ahead when there is none; turned aside as little
-/// as gives an open view.
-Quat FacingTheFront(Vec3 from, int team) {
-    Vec3 nearest = kForward * Physics::kFar;
-    for (const GeneratePoint* point : UnitManager::instance->CreatePoints)
-        if (const Vec3 way = Flat(point->Position() - from); point->Team != team && Length(way) < Length(nearest))
-            nearest = way;
-    const Quat front = LookRotation(nearest);
-    for (const float aside : {0, 25, -25, 50, -50, 90, -90, 135, -135, 180})
-        if (const Quat facing = AroundAxis(aside, kUp) * front; !IsViewBlocked(from, facing * kForward))
-            return facing;
-    return front;
+/// From the points that a team holds toward all the others: where its fight lies when a battle begins.
+std::optional<Quat> FrontOf(int team) {
+    Vec3 own, others;
+    int owned = 0, rest = 0;
+    for (const GeneratePoint* point : UnitManager::instance->CreatePoints) {
+        const bool ours = point->Team == team;
+        (ours ? own : others) += point->Position();
+        ++(ours ? owned : rest);
+    }
+    if (owned == 0 || rest == 0)
+        return std::nullopt;
+    const Vec3 way = Flat(others / float(rest) - own / float(owned));
+    return LengthSquared(way) > 0 ? std::optional(LookRotation(way)) : std::nullopt;
 }
 
 } // namespace
+
+void PlayerInput::FaceTheFront() {
+    if (const std::optional<Quat> front = FrontOf(unit->team))
+        Self().SetRotation(*front);
+}
 
 Camera& PlayerInput::ActiveCamera() const { return unit->stumble ? *tpsCamera : *fpsCamera; }
 
@@ -96,7 +90,7 @@ void PlayerInput::setForth() {
 
 void PlayerInput::Over() {
     constexpr float kLoadoutDelay = 2; ///< s
-    aimstate = rushState = false;
+    aimstate = false;
     SetTpsView();
     TPSLoop(true);
     if (!SystemCore::instance->LoneWolfMode)
@@ -133,7 +127,6 @@ void PlayerInput::Generation(Vec3 position) {
     StandUp();
     Self().SetPosition(position + kUp * character->height / 2.0f);
     unit->Self().SetLocalPosition(unitInitPos);
-    fpsCameraParent->SetRotation(FacingTheFront(position, unit->team));
     firstPerson->ResetVelocity();
     firstPerson->SetMouseEnabled(true);
     SetFpsView();
@@ -143,7 +136,7 @@ void PlayerInput::LoadLevel() {
     LevelManager& levels = *LevelManager::instance;
     const int row = levels.PlayerRow();
     unit->Level = levels.playerLevel[row].Level;
-    levels.LoadBadge(row, this, [this](const LevelBadge& badge) { OnIconLoadDone(badge.sprite); });
+    operationHandle = levels.LoadBadge(row, this, [this](const LevelBadge& badge) { OnIconLoadDone(badge.sprite); });
 }
 
 void PlayerInput::OnIconLoadDone(const Sprite& icon) { unit->LevelIcon = icon; }

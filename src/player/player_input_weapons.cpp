@@ -5,6 +5,7 @@
 #include "core/units/unit.h"
 #include "core/world/props.h"
 #include "engine/input/input.h"
+#include "engine/scene/screen.h"
 #include "engine/ui/crosshair.h"
 #include "menus/loadout/pre_sets_panel.h"
 #include "player/global_settings_manager.h"
@@ -53,6 +54,7 @@ bool PlayerInput::Attack() {
 bool PlayerInput::MayFire() { return !PausePanel::IsOpen() && !isRush() && sprintCannotFireProcess.TrueEnd(); }
 
 bool PlayerInput::PressToFire(bool pressed) {
+    attackDir = Vec3(Screen::Size() / 2.0f, 0);
     attackRay = {fpsCamera->Position(), fpsCamera->Forward()};
     const bool canAutoFire = unit->usingWeapon && unit->usingWeapon->canAutoFire;
     const bool onEnemy = MayFire() && EnemyUnderCrosshair(kTintReach);
@@ -77,7 +79,7 @@ bool PlayerInput::HoldToAim(bool held, bool released) {
         aimstate = false;
     }
     PoseWeapon();
-    if (IsNamed(*unit->usingWeapon, "MiniGun"))
+    if (isMiniGun)
         return pose_.IsMoving() ? released : held;
     return released && !pose_.IsMoving();
 }
@@ -94,13 +96,13 @@ void PlayerInput::PoseWeapon() {
     using Stance = WeaponPose::Stance;
     Weapon* weapon = unit->usingWeapon;
     const bool inHands = weapon && weapon->Self().Parent() == fpsItemContainer; // a mounted gun stays on its mount
-    const bool atEye = aimstate && !IsReloading();
-    pose_.Hold(inHands ? weapon : nullptr, atEye ? Stance::Aimed : isRush() ? Stance::Running : Stance::Hip);
+    pose_.Hold(inHands ? weapon : nullptr, aimstate ? Stance::Aimed : isRush() ? Stance::Running : Stance::Hip);
 }
 
 void PlayerInput::ChangeGun(Weapon* weapon) {
     SetGunFov(weapon);
     isGUSTAF = IsNamed(*weapon, "GUSTAF");
+    isMiniGun = IsNamed(*weapon, "MiniGun");
     aimstate &= weapon->canAim; // there would be no button to lower it with
     Hud().ShowHeldWeapon(weapon);
 }

@@ -40,8 +40,36 @@ namespace {
 
 using nlohmann::json;
 
+/// A link to another object is written as where that object stands in the scene.
+json Reference(const Object* object) { return object ? json(object->Path()) : json(nullptr); }
+json Reference(const Component* component) { return component ? Reference(&component->Self()) : json(nullptr); }
+template <class T> json Reference(const Ref<T>& ref) { return Reference(ref.Get()); }
+json Reference(const Template& asset) { return asset ? json(asset.Name()) : json(nullptr); }
+json Reference(const Clip& clip) { return clip ? json(clip->name) : json(nullptr); }
+
+json Describe(const Weapon::Configuration& parameters) {
+    json record = parameters;
+    for (const auto& [name, link] : {std::pair{"sparksPos", Reference(parameters.sparksPos)},
+                                     {"sparks", Reference(parameters.sparks)},
+                                     {"ballistics", Reference(parameters.ballistics)},
+                                     {"bulletAsset", Reference(parameters.bulletAsset)},
+                                     {"FlameDamper", Reference(parameters.FlameDamper)},
+                                     {"Silencer", Reference(parameters.Silencer)},
+                                     {"Compensator", Reference(parameters.Compensator)},
+                                     {"Scope8x", Reference(parameters.Scope8x)},
+                                     {"HolographicScope", Reference(parameters.HolographicScope)},
+                                     {"Binocular", Reference(parameters.Binocular)},
+                                     {"RedDotScope", Reference(parameters.RedDotScope)},
+                                     {"SniperScope", Reference(parameters.SniperScope)},
+                                     {"WithOutScope", Reference(parameters.WithOutScope)}})
+        record[name] = link;
+    return record;
+}
+
+/// The whole weapon, as it stands.
 json Describe(const Weapon& weapon) {
-    return {{"normalposition", weapon.normalposition},
+    return {{"parameters", Describe(weapon.parameters)},
+            {"normalposition", weapon.normalposition},
             {"aimposition", weapon.aimposition},
             {"aimpositionWithoutParts", weapon.aimpositionWithoutParts},
             {"runposition", weapon.runposition},
@@ -50,12 +78,30 @@ json Describe(const Weapon& weapon) {
             {"newGun", weapon.newGun},
             {"canAutoFire", weapon.canAutoFire},
             {"canAim", weapon.canAim},
+            {"audioSource", Reference(weapon.audioSource)},
+            {"reloadClip", Reference(weapon.reloadClip)},
+            {"AIPos", Reference(weapon.AIPos)},
             {"AINormalposition", weapon.AINormalposition},
             {"AINormalRotation", weapon.AINormalRotation},
             {"AIWeaponScale", weapon.AIWeaponScale},
             {"AI_Sideways", weapon.AI_Sideways},
-            {"parameters", weapon.parameters},
-            {"ammo", weapon.ammo}};
+            {"user", Reference(weapon.user)},
+            {"userIsPlayer", weapon.userIsPlayer},
+            {"slot", weapon.slot},
+            {"ammo", weapon.ammo},
+            {"unholstered", weapon.unholstered},
+            {"reloading", weapon.reloading},
+            {"aiming", weapon.aiming},
+            {"holdingFire", weapon.holdingFire},
+            {"lastFired", weapon.lastFired},
+            {"projectileSpeed", weapon.projectileSpeed},
+            {"animator", Reference(weapon.animator)},
+            {"WithPartsScope", weapon.WithPartsScope},
+            {"needFlattenScope", weapon.needFlattenScope},
+            {"needFlattenScopeTransform", Reference(weapon.needFlattenScopeTransform)},
+            {"useArmorPiercingBullet", weapon.useArmorPiercingBullet},
+            {"useHightSpeedBullet", weapon.useHightSpeedBullet},
+            {"useTracerBullet", weapon.useTracerBullet}};
 }
 
 /// All six or, when the record is damaged, none.

@@ -8,62 +8,74 @@ namespace Brikkel {
 namespace {
 
 using Word = std::uint64_t;
-constexpr unsigned kWordBits = 64;
+constexpr int kWordBits = 64;
+constexpr Word kAllOnes = ~Word{0};
 
 constexpr int After(int axis) { return (axis + 1) % 3; }
 constexpr int Before(int axis) { return (axis + 2) % 3; }
-constexpr Word BitOf(unsigned column) { return Word{1} << column % kWordBits; }
+constexpr Word BitOf(int column) { return Word{1} << unsigned(column) % kWordBits; }
 
-/// The faces of one slice that look the same way and belong to no rectangle yet.
-struct OpenFaces {
-    Word* bits;
-    int rowWords;
-    Int2 size;
-    const Voxel* blocks;
-    int firstCell; ///< in `blocks`, of the layer that the faces lie on
-    Int2 stride;
+/// The grid's index rule, without a grid.
+VoxelData Shape(Int3 size) { return {size, {}}; }
 
-    bool Has(int i, int j) const { return bits[j * rowWords + unsigned(i) / kWordBits] & BitOf(i); }
-    PackedColor ColorAt(int i, int j) const { return blocks[firstCell + i * stride.x + j * stride.y]._color32; }
-    bool Matches(int i, int j, PackedColor color) const {
-        return Has(i, j) && std::bit_cast<std::uint32_t>(ColorAt(i, j)) == std::bit_cast<std::uint32_t>(color);
+/// How many faces from `column` on continue the run before them: each is open, and the face before it has its colour.
+int RunFrom(const Word* faces, const Word* sameAsNext, int column, int rowWords) {
+    int count = 0;
+    for (int word = column / kWordBits; word < rowWords; ++word) {
+        const int bit = column % kWordBits;
+        // Bit b of `continues` tells whether face b of this word continues the face before it.
+        const Word carried = word > 0 ? sameAsNext[word - 1] >> (kWordBits - 1) : 0;
+        const Word continues = faces[word] & (sameAsNext[word] << 1 | carried);
+        const int ones = std::countr_one(continues >> bit);
+        count += ones;
+        if (ones < kWordBits - bit)
+            break;
+        column += ones;
     }
-    bool RunMatches(int i, int j, int width, PackedColor color) const {
-        for (int k = i; k < i + width; ++k)
-            if (!Matches(k, j, color))
+    return count;
+}
+
+/// The columns of a row that a rectangle spans, as masks of its first and last word.
+struct Span {
+    Span(int column, int width) : first(column / kWordBits), last((column + width - 1) / kWordBits) {
+        firstMask = kAllOnes << unsigned(column) % kWordBits;
+        lastMask = kAllOnes >> unsigned(kWordBits - 1 - (column + width - 1) % kWordBits);
+        if (first == last)
+            firstMask = lastMask = firstMask & lastMask;
+    }
+
+    /// Whether every face of the span is open, and of the colour of the face next to it in the row before.
+    bool Continues(const Word* faces, const Word* sameAsNext) const {
+        if ((faces[first] & sameAsNext[first] & firstMask) != firstMask)
+            return false;
+        if (first == last)
+            return true;
+        for (int word = first + 1; word < last; ++word)
+            if ((faces[word] & sameAsNext[word]) != kAllOnes)
                 return false;
-        return true;
+        return (faces[last] & sameAsNext[last] & lastMask) == lastMask;
     }
-    void ClearRun(unsigned i, int j, unsigned width) {
-        while (width > 0) {
-            const unsigned count = std::min(width, kWordBits - i % kWordBits);
-            bits[j * rowWords + i / kWordBits] &= ~(~Word{0} >> (kWordBits - count) << i % kWordBits);
-            i += count;
-            width -= count;
-        }
+    void Close(Word* faces) const {
+        faces[first] &= ~firstMask;
+        if (first == last)
+            return;
+        for (int word = first + 1; word < last; ++word)
+            faces[word] = 0;
+        faces[last] &= ~lastMask;
     }
 
-    /// Takes out the rectangle of one colour that starts at a face, as wide as it can be and then as high.
-    Int2 TakeRectangle(int i, int j) {
-        const PackedColor color = ColorAt(i, j);
-        Int2 extent{1, 0};
-        while (i + extent.x < size.x && Matches(i + extent.x, j, color))
-            ++extent.x;
-        do
-            ClearRun(i, j + extent.y++, extent.x);
-        while (j + extent.y < size.y && RunMatches(i, j + extent.y, extent.x, color));
-        return extent;
-    }
+    int first, last;
+    Word firstMask, lastMask;
 };
 
-MeshQuad QuadAt(int axis, int slice, Int2 corner, Int2 extent, TempBlock face) {
+template <int axis> MeshQuad QuadAt(int slice, int column, int row, int width, int height, TempBlock face) {
     Vec3 base, across, along;
     base[axis] = float(slice + 1);
-    base[After(axis)] = float(corner.x);
-    base[Before(axis)] = float(corner.y);
+    base[After(axis)] = float(column);
+    base[Before(axis)] = float(row);
     base -= 0.5f;
-    across[After(axis)] = float(extent.x);
-    along[Before(axis)] = float(extent.y);
+    across[After(axis)] = float(width);
+    along[Before(axis)] = float(height);
     return {base, base + across, base + across + along, base + along, face};
 }
 
@@ -73,76 +85,141 @@ std::string TempBlock::ToString() const {
     return fmt::format("Color: {}, Active: {}, Normal: {}", Brikkel::ToString(color), active, normal);
 }
 
-MeshingCells::MeshingCells(const VoxelData& chunk) : chunk_(chunk) {
+void MeshingCells::CullVoxels(const VoxelData& grid) {
+    const int cells = grid.CellCount();
+    if (grid.Blocks.size() < std::size_t(cells)) { // the caller's mistake: what is missing is empty
+        VoxelData whole = grid;
+        whole.Blocks.resize(cells);
+        return CullVoxels(whole);
+    }
+    size_ = grid.Size;
+    colors_.resize(cells);
+    const Voxel* blocks = grid.Blocks.data();
+    for (int i = 0; i < cells; ++i)
+        colors_[i] = blocks[i]._color32;
     for (int axis = 0; axis < 3; ++axis) {
         Layers& layers = layers_[axis];
-        layers.rowWords = int((chunk.Size[After(axis)] + kWordBits - 1) / kWordBits);
-        layers.layerWords = layers.rowWords * chunk.Size[Before(axis)];
-        layers.words.resize(std::size_t(layers.layerWords) * (chunk.Size[axis] + 2));
+        layers.rowWords = (size_[After(axis)] + kWordBits - 1) / kWordBits;
+        layers.layerWords = layers.rowWords * size_[Before(axis)];
+        const std::size_t words = std::size_t(layers.layerWords) * (size_[axis] + 2);
+        for (std::vector<Word>* bits : {&layers.solid, &layers.sameAlongU, &layers.sameAlongV})
+            bits->assign(words, 0);
     }
-    CullVoxels();
+
+    const auto mark = [](Layers& layers, int layer, int row, int column, bool sameAlongU, bool sameAlongV) {
+        const std::size_t word = layers.WordOf(layer, row, column);
+        const Word bit = BitOf(column);
+        layers.solid[word] |= bit;
+        layers.sameAlongU[word] |= sameAlongU ? bit : 0;
+        layers.sameAlongV[word] |= sameAlongV ? bit : 0;
+    };
+    const int stepY = size_.x, stepZ = size_.x * size_.y;
+    for (int z = 0, index = 0; z < size_.z; ++z) {
+        for (int y = 0; y < size_.y; ++y) {
+            for (int x = 0; x < size_.x; ++x, ++index) {
+                if (!blocks[index].active) [[likely]]
+                    continue;
+                const auto sameAsNext = [&](int step, bool inside) {
+                    const Voxel& next = blocks[index + step];
+                    return inside && next.active &&
+                           std::bit_cast<std::uint32_t>(next._color32) ==
+                               std::bit_cast<std::uint32_t>(blocks[index]._color32);
+                };
+                const bool sameX = sameAsNext(x + 1 < size_.x ? 1 : 0, x + 1 < size_.x);
+                const bool sameY = sameAsNext(y + 1 < size_.y ? stepY : 0, y + 1 < size_.y);
+                const bool sameZ = sameAsNext(z + 1 < size_.z ? stepZ : 0, z + 1 < size_.z);
+                mark(layers_[0], x, z, y, sameY, sameZ);
+                mark(layers_[1], y, x, z, sameZ, sameX);
+                mark(layers_[2], z, y, x, sameX, sameY);
+            }
+        }
+    }
 }
 
-void MeshingCells::CullVoxels() {
-    const auto mark = [](Layers& layers, int layer, unsigned column, int row) {
-        layers.words[(layer + 1) * layers.layerWords + row * layers.rowWords + column / kWordBits] |= BitOf(column);
-    };
-    const Int3 size = Size();
-    const int cells = std::min(chunk_.CellCount(), int(chunk_.Blocks.size()));
-    for (int first = 0, line = 0; first < cells; first += size.x, ++line) {
-        const int y = line % size.y, z = line / size.y, count = std::min(size.x, cells - first);
-        const Voxel* voxels = &chunk_.Blocks[first];
-        for (int x = 0; x < count; ++x) {
-            if (!voxels[x].active) [[likely]]
-                continue;
-            mark(layers_[0], x, y, z);
-            mark(layers_[1], y, z, x);
-            mark(layers_[2], z, x, y);
-        }
+void MeshingCells::Remove(int index) {
+    if (index < 0 || index >= size_.x * size_.y * size_.z)
+        return;
+    // Only the solid bits: a bit of sameness is read only together with the face of its next cell, which an empty
+    // cell never has.
+    const Int3 cell = Shape(size_).PositionOf(index);
+    for (int axis = 0; axis < 3; ++axis) {
+        Layers& layers = layers_[axis];
+        const int column = cell[After(axis)];
+        layers.solid[layers.WordOf(cell[axis], cell[Before(axis)], column)] &= ~BitOf(column);
     }
 }
 
 TempBlock MeshingCells::GetBlock(Int3 position) const {
-    const std::size_t index = chunk_.IndexOf(position);
-    const bool solid = index < chunk_.Blocks.size() && chunk_.Blocks[index].active;
-    return solid ? TempBlock{chunk_.Blocks[index]._color32, 1} : TempBlock{};
+    if (!Shape(size_).Contains(position))
+        return {};
+    const Layers& layers = layers_[2];
+    const bool solid = layers.solid[layers.WordOf(position.z, position.y, position.x)] & BitOf(position.x);
+    return solid ? TempBlock{colors_[Shape(size_).IndexOf(position)], 1} : TempBlock{};
 }
 
-void MeshingCells::SweepSlice(int axis, int slice, Quads& quads) const {
+template <int axis> void MeshingCells::Sweep(int slice, Quads& quads) const {
+    constexpr int u = After(axis), v = Before(axis);
     const Layers& layers = layers_[axis];
-    const int words = layers.layerWords;
-    const Word* below = layers.words.data() + (slice + 1) * words;
+    const int rowWords = layers.rowWords, words = layers.layerWords, rows = size_[v];
+    const Word* below = layers.solid.data() + std::size_t(slice + 1) * words;
     const Word* above = below + words;
-    std::vector<Word> bits(2 * words);
+
+    // The open faces of the slice: those whose solid cell is below it, then those whose solid cell is above; and the
+    // words that have any, in order. A rectangle only closes faces, so the other words never need a look.
+    thread_local std::vector<Word> open;
+    thread_local std::vector<int> busy;
+    if (open.size() < std::size_t(2 * words)) {
+        open.resize(2 * words);
+        busy.resize(words);
+    }
+    Word *lower = open.data(), *upper = lower + words;
+    int* busyWords = busy.data();
+    int busyCount = 0;
     for (int w = 0; w < words; ++w) {
-        bits[w] = below[w] & ~above[w];
-        bits[words + w] = above[w] & ~below[w];
+        lower[w] = below[w] & ~above[w];
+        upper[w] = above[w] & ~below[w];
+        busyWords[busyCount] = w;
+        busyCount += (lower[w] | upper[w]) != 0;
     }
 
-    const Int3 size = Size(), stride{1, size.x, size.x * size.y};
-    const int u = After(axis), v = Before(axis);
-    const auto facesOn = [&](int layer, Word* open) {
-        return OpenFaces{open,
-                         layers.rowWords,
-                         {size[u], size[v]},
-                         chunk_.Blocks.data(),
-                         layer * stride[axis],
-                         {stride[u], stride[v]}};
-    };
-    OpenFaces lower = facesOn(slice, bits.data()), upper = facesOn(slice + 1, bits.data() + words);
-    for (int w = 0; w < words; ++w) {
-        while (const Word open = lower.bits[w] | upper.bits[w]) {
-            const int i = w % layers.rowWords * int(kWordBits) + std::countr_zero(open), j = w / layers.rowWords;
-            const bool onLower = lower.Has(i, j);
-            OpenFaces& faces = onLower ? lower : upper;
-            const TempBlock face{.color = faces.ColorAt(i, j), .normal = onLower ? -1 : 1};
-            quads.push_back(QuadAt(axis, slice, {i, j}, faces.TakeRectangle(i, j), face));
+    const Int3 stride{1, size_.x, size_.x * size_.y};
+    for (int next = 0; next < busyCount; ++next) {
+        const int w = busyWords[next], row = rowWords == 1 ? w : w / rowWords;
+        while (const Word faces = lower[w] | upper[w]) {
+            const int column = (w - row * rowWords) * kWordBits + std::countr_zero(faces);
+            const bool onLower = lower[w] & BitOf(column);
+            Word* facesOfRow = (onLower ? lower : upper) + row * rowWords;
+            const int layer = onLower ? slice : slice + 1;
+            const std::size_t first = std::size_t(layer + 1) * words + std::size_t(row) * rowWords;
+            const Word* sameAlongU = layers.sameAlongU.data() + first;
+            const Word* sameAlongV = layers.sameAlongV.data() + first;
+            // Read first, so that a miss of the cache is waited for while the rectangle is found.
+            const PackedColor color = colors_[layer * stride[axis] + column * stride[u] + row * stride[v]];
+
+            // As wide as it can be, then as high.
+            const int width = 1 + RunFrom(facesOfRow, sameAlongU, column + 1, rowWords);
+            const Span span(column, width);
+            int height = 1;
+            while (row + height < rows &&
+                   span.Continues(facesOfRow + height * rowWords, sameAlongV + (height - 1) * rowWords))
+                ++height;
+            for (int k = 0; k < height; ++k)
+                span.Close(facesOfRow + k * rowWords);
+            quads.push_back(QuadAt<axis>(slice, column, row, width, height, {color, 0, onLower ? -1 : 1}));
         }
     }
 }
 
+void MeshingCells::SweepSlice(int axis, int slice, Quads& quads) const {
+    switch (axis) {
+    case 0: return Sweep<0>(slice, quads);
+    case 1: return Sweep<1>(slice, quads);
+    default: return Sweep<2>(slice, quads);
+    }
+}
+
 void MeshingCells::SweepAxis(int axis, Quads& quads) const {
-    for (int slice = -1; slice < Size()[axis]; ++slice)
+    for (int slice = -1; slice < size_[axis]; ++slice)
         SweepSlice(axis, slice, quads);
 }
 

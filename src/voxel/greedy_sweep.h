@@ -1,9 +1,11 @@
-// Finds the visible faces of a grid and merges them into rectangles. Solidity is kept as rows of bits, so the time
-// goes with the number of faces and hardly with the number of cells. Safe on any thread.
+// Finds the visible faces of a grid and merges them into rectangles. Solidity, and whether a cell has the colour of
+// its next neighbour, are kept as rows of bits, so a rectangle widens by counting ones and grows by a row with an AND,
+// and the time goes with the number of quads and hardly with the number of cells. Safe on any thread.
 #pragma once
 
 #include <array>
 #include <cstdint>
+#include <span>
 
 #include "voxel/voxel_data.h"
 
@@ -27,12 +29,23 @@ struct MeshQuad {
 
 using Quads = std::vector<MeshQuad>;
 
-/// A grid made ready for sweeping. It reads its colours from the grid, which must outlive it unchanged.
+/// What the sweep needs of a grid, kept between meshes: made once from the grid, then told of each voxel taken out.
+/// It holds copies of the colours, so the grid may change meanwhile.
 class MeshingCells {
 public:
-    explicit MeshingCells(const VoxelData& chunk);
+    MeshingCells() = default;
+    explicit MeshingCells(const VoxelData& grid) { CullVoxels(grid); }
 
-    Int3 Size() const { return chunk_.Size; }
+    /// Reads a grid afresh, in the memory of the last one where it fits.
+    void CullVoxels(const VoxelData& grid);
+    /// The voxel at `index` of the grid is empty now: a bit on each axis.
+    void Remove(int index);
+    void Remove(std::span<const int> indices) {
+        for (const int index : indices)
+            Remove(index);
+    }
+
+    Int3 Size() const { return size_; }
     TempBlock GetBlock(Int3 position) const;
 
     /// Adds the faces between the layers `slice` and `slice + 1` of an axis. Slices begin at -1.
@@ -40,17 +53,29 @@ public:
     void SweepAxis(int axis, Quads& quads) const;
 
 private:
-    /// Solidity, layer by layer along one axis, with an empty layer at each end. A layer has a row for each step along
-    /// the axis before it, and a bit for each step along the axis after it.
+    using Word = std::uint64_t;
+
+    /// Cells layer by layer along one axis, with an empty layer at each end. A layer has a row for each step along
+    /// the axis before it (v), and a bit for each step along the axis after it (u).
     struct Layers {
         int rowWords = 0;
         int layerWords = 0;
-        std::vector<std::uint64_t> words;
+        std::vector<Word> solid;
+        /// The next cell along u has the same colour, as prepared. Read only where that cell has a face, so a removal
+        /// leaves it be.
+        std::vector<Word> sameAlongU;
+        std::vector<Word> sameAlongV; ///< the same for the next cell along v
+
+        std::size_t WordOf(int layer, int row, int column) const {
+            return std::size_t(layer + 1) * layerWords + std::size_t(row) * rowWords + unsigned(column) / 64;
+        }
     };
 
-    void CullVoxels();
+    template <int axis> void Sweep(int slice, Quads& quads) const;
+    void MarkCell(int index, Int3 cell);
 
-    const VoxelData& chunk_;
+    Int3 size_{0};
+    std::vector<PackedColor> colors_; ///< of every cell as the grid was prepared; an emptied cell's is never read
     std::array<Layers, 3> layers_;
 };
 

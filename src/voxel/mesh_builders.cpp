@@ -20,23 +20,34 @@ struct SpareGrid : Service {
 };
 
 /// Each batch fills a list of its own, so workers share nothing and the order of the quads never depends on them.
-Quads RunItems(const auto& job, int batchSize, bool parallel) {
+/// The lists are kept for the next call from the same thread.
+void RunItems(const auto& job, int batchSize, bool parallel, Quads& quads) {
+    quads.clear();
     const int items = job.ItemCount();
-    if (!parallel)
-        batchSize = items;
-    std::vector<Quads> batches((items + batchSize - 1) / batchSize);
-    const auto runBatch = [&](int batch) {
+    if (!parallel) {
+        for (int item = 0; item < items; ++item)
+            job.Execute(item, quads);
+        return;
+    }
+    thread_local std::vector<Quads> keptBatches;
+    std::vector<Quads>* batches = &keptBatches; // the caller's, whichever worker fills them
+    const int batchCount = (items + batchSize - 1) / batchSize;
+    if (int(batches->size()) < batchCount)
+        batches->resize(batchCount);
+    ParallelFor(batchCount, [&job, batches, batchSize, items](int batch) {
+        Quads& own = (*batches)[batch];
+        own.clear();
         for (int item = batch * batchSize; item < std::min(items, (batch + 1) * batchSize); ++item)
-            job.Execute(item, batches[batch]);
-    };
-    if (parallel)
-        ParallelFor(int(batches.size()), runBatch);
-    else
-        runBatch(0);
+            job.Execute(item, own);
+    });
+    for (int batch = 0; batch < batchCount; ++batch)
+        quads.insert(quads.end(), (*batches)[batch].begin(), (*batches)[batch].end());
+}
 
-    Quads quads = std::move(batches.front());
-    for (std::size_t batch = 1; batch < batches.size(); ++batch)
-        quads.insert(quads.end(), batches[batch].begin(), batches[batch].end());
+/// For one grid, once.
+template <class GreedyJob> Quads SweepOnce(const VoxelData& chunk, bool parallel) {
+    Quads quads;
+    GreedyJob::Run(MeshingCells(chunk), parallel, quads);
     return quads;
 }
 
@@ -75,12 +86,18 @@ void ShareEqualVertices(Mesh& mesh) {
 
 } // namespace
 
-Quads VoxelRenderJob::Run(const VoxelData& chunk, bool parallel) {
-    return RunItems(VoxelRenderJob{MeshingCells(chunk)}, 1, parallel);
+void VoxelRenderJob::Run(const MeshingCells& cells, bool parallel, Quads& quads) {
+    RunItems(VoxelRenderJob{cells}, 1, parallel, quads);
+}
+
+Quads VoxelRenderJob::Run(const VoxelData& chunk, bool parallel) { return SweepOnce<VoxelRenderJob>(chunk, parallel); }
+
+void VoxelRenderJobParallel::Run(const MeshingCells& cells, bool parallel, Quads& quads) {
+    RunItems(VoxelRenderJobParallel{cells}, kSlicesInABatch, parallel, quads);
 }
 
 Quads VoxelRenderJobParallel::Run(const VoxelData& chunk, bool parallel) {
-    return RunItems(VoxelRenderJobParallel{MeshingCells(chunk)}, kSlicesInABatch, parallel);
+    return SweepOnce<VoxelRenderJobParallel>(chunk, parallel);
 }
 
 int VoxelRenderJobParallel::ItemCount() const {
@@ -96,10 +113,13 @@ void VoxelRenderJobParallel::Execute(int index, Quads& quads) const {
     blocks.SweepSlice(axis, index - 1, quads);
 }
 
-Quads VoxelRenderJobSafe::Run(const VoxelData& chunk, bool) {
-    Quads quads;
-    VoxelRenderJobSafe{MeshingCells(chunk)}.Execute(quads);
-    return quads;
+void VoxelRenderJobSafe::Run(const MeshingCells& cells, bool, Quads& quads) {
+    quads.clear();
+    VoxelRenderJobSafe{cells}.Execute(quads);
+}
+
+Quads VoxelRenderJobSafe::Run(const VoxelData& chunk, bool parallel) {
+    return SweepOnce<VoxelRenderJobSafe>(chunk, parallel);
 }
 
 void VoxelRenderJobSafe::Execute(Quads& quads) const {
@@ -128,11 +148,13 @@ VoxelData HalfDetail(const VoxelData& grid) {
     return half;
 }
 
-static std::shared_ptr<Mesh> BuildDistantMesh(Quads (*greedyJob)(const VoxelData&, bool), const VoxelData& grid,
-                                              const MeshOptions& options, const Bounds& bounds) {
+static std::shared_ptr<Mesh> BuildDistantMesh(void (*greedyJob)(const MeshingCells&, bool, Quads&),
+                                              const VoxelData& grid, const MeshOptions& options, const Bounds& bounds) {
     MeshOptions coarse = options;
     coarse.collision.reset();
-    const std::shared_ptr<Mesh> mesh = BuildMesh(greedyJob(HalfDetail(grid), options.parallel), coarse).mesh;
+    Quads quads;
+    greedyJob(MeshingCells(HalfDetail(grid)), options.parallel, quads);
+    const std::shared_ptr<Mesh> mesh = BuildMesh(quads, coarse).mesh;
     // A coarse cell spans fine cells 2n and 2n + 1, whose centres are whole numbers.
     for (Vec3& position : mesh->positions)
         position = position * 2.0f + 0.5f;
@@ -158,15 +180,38 @@ VoxelMesh BuildMesh(const Quads& quads, const MeshOptions& options) {
 }
 
 void VoxelMeshBuilder::StartMeshDrawing(const VoxelData& chunk, MeshOptions options) {
+    KeptCells none;
+    StartMeshDrawing(none, chunk, std::move(options));
+}
+
+void VoxelMeshBuilder::StartMeshDrawing(KeptCells& kept, const VoxelData& chunk, MeshOptions options) {
     Dispose();
-    chunk_.Blocks.swap(GetService<SpareGrid>().blocks);
-    chunk_ = chunk;
+    cells_ = std::move(kept.cells);
+    removed_.swap(kept.removed); // and the memory of the last list goes back, for the next
+    kept.removed.clear();
+    if (!cells_ || options.distant) {
+        chunk_.Blocks.swap(GetService<SpareGrid>().blocks);
+        chunk_ = chunk;
+    }
+    Start(std::move(options));
+}
+
+void VoxelMeshBuilder::Start(MeshOptions options) {
     handle = Job([this, options = std::move(options)] {
         try {
-            result_ = BuildMesh(greedyJob(chunk_, options.parallel), options);
+            if (cells_) {
+                cells_->Remove(removed_);
+            } else {
+                cells_ = std::make_unique<MeshingCells>(chunk_);
+            }
+            removed_.clear();
+            thread_local Quads quads; // a large building's take a megabyte, which stays with the worker
+            greedyJob(*cells_, options.parallel, quads);
+            result_ = BuildMesh(quads, options);
             if (options.distant && !result_.IsEmpty())
                 result_.distant = BuildDistantMesh(greedyJob, chunk_, options, result_.mesh->bounds);
         } catch (const std::exception& failure) {
+            cells_.reset(); // perhaps half brought up to date
             Log::Error(fmt::format("ERROR BUILDING MESH! \n{}", failure.what()));
         }
     });
@@ -174,12 +219,21 @@ void VoxelMeshBuilder::StartMeshDrawing(const VoxelData& chunk, MeshOptions opti
 
 VoxelMesh VoxelMeshBuilder::GetVoxelObject() {
     handle.Complete();
-    if (std::vector<Voxel>& spare = GetService<SpareGrid>().blocks; chunk_.Blocks.capacity() > spare.capacity())
-        spare.swap(chunk_.Blocks);
+    if (chunk_.Blocks.capacity() > 0 && World::Exists())
+        if (std::vector<Voxel>& spare = GetService<SpareGrid>().blocks; chunk_.Blocks.capacity() > spare.capacity())
+            spare.swap(chunk_.Blocks);
     chunk_ = {};
     return std::exchange(result_, {});
 }
 
-void VoxelMeshBuilder::Dispose() { GetVoxelObject(); }
+std::unique_ptr<MeshingCells> VoxelMeshBuilder::TakeCells() {
+    handle.Complete();
+    return std::move(cells_);
+}
+
+void VoxelMeshBuilder::Dispose() {
+    GetVoxelObject();
+    cells_.reset();
+}
 
 } // namespace Brikkel

@@ -11,33 +11,49 @@
 
 namespace Brikkel {
 
-/// One work item for each axis.
+/// One work item for each axis. Each job kind empties `quads` and fills it, in its own memory where that is enough.
 struct VoxelRenderJob {
+    static void Run(const MeshingCells& cells, bool parallel, Quads& quads);
     static Quads Run(const VoxelData& chunk, bool parallel);
 
     int ItemCount() const { return 3; }
     void Execute(int index, Quads& quads) const { blocks.SweepAxis(index, quads); }
 
-    MeshingCells blocks;
+    const MeshingCells& blocks;
 };
 
 /// One work item for each slice.
 struct VoxelRenderJobParallel {
+    static void Run(const MeshingCells& cells, bool parallel, Quads& quads);
     static Quads Run(const VoxelData& chunk, bool parallel);
 
     int ItemCount() const;
     void Execute(int index, Quads& quads) const;
 
-    MeshingCells blocks;
+    const MeshingCells& blocks;
 };
 
 /// All in one go.
 struct VoxelRenderJobSafe {
+    static void Run(const MeshingCells& cells, bool parallel, Quads& quads);
     static Quads Run(const VoxelData& chunk, bool parallel = false);
 
     void Execute(Quads& quads) const;
 
-    MeshingCells blocks;
+    const MeshingCells& blocks;
+};
+
+/// What an object keeps for its builders from one mesh to the next. While a builder works on the cells they are its
+/// own, and the voxels emptied meanwhile wait in `removed` for the next.
+struct KeptCells {
+    std::unique_ptr<MeshingCells> cells; ///< null before the first mesh, and while a builder has them
+    std::vector<int> removed;            ///< emptied in the grid since the cells last saw it
+
+    /// After the grid has changed in some other way: the next mesh reads it afresh.
+    void Forget() {
+        cells.reset();
+        removed.clear();
+    }
 };
 
 struct MeshOptions {
@@ -62,23 +78,33 @@ VoxelMesh BuildMesh(const Quads& quads, const MeshOptions& options);
 /// common colour.
 VoxelData HalfDetail(const VoxelData& grid);
 
-/// Good for one mesh. It works on a copy of the grid, so the owner's may change meanwhile.
+/// Good for one mesh. It works on cells of its own, or on a copy of the grid, so the owner's may change meanwhile.
 class VoxelMeshBuilder {
 public:
-    virtual ~VoxelMeshBuilder() = default;
+    virtual ~VoxelMeshBuilder() { Dispose(); }
 
+    /// Reads the cells from a copy of the grid.
     void StartMeshDrawing(const VoxelData& chunk, MeshOptions options = {});
+    /// Takes the kept cells, brings them up to date and sweeps them, all on the worker. The grid is copied only for a
+    /// distant mesh, or when there are no cells yet.
+    void StartMeshDrawing(KeptCells& kept, const VoxelData& chunk, MeshOptions options);
     bool IsCompleted() { return handle.IsDone(); }
     VoxelMesh GetVoxelObject(); ///< waits for the job
-    void Dispose();             ///< waits too; may be called at any time, and again
+    /// Waits for the job too, and hands back the cells as they are after it: to be kept for the next mesh.
+    std::unique_ptr<MeshingCells> TakeCells();
+    void Dispose(); ///< waits too; may be called at any time, and again
 
 protected:
-    using GreedyJob = Quads (*)(const VoxelData&, bool parallel);
+    using GreedyJob = void (*)(const MeshingCells&, bool parallel, Quads&);
     explicit VoxelMeshBuilder(GreedyJob job) : greedyJob(job) {}
 
 private:
+    void Start(MeshOptions options);
+
     GreedyJob greedyJob;
     VoxelData chunk_;
+    std::unique_ptr<MeshingCells> cells_;
+    std::vector<int> removed_; ///< to apply to `cells_` before the sweep
     VoxelMesh result_;
     Job handle;
 };

@@ -2,6 +2,8 @@
 
 #include <array>
 
+#include <fmt/format.h>
+
 #include "engine/data/assets.h"
 
 namespace Brikkel {
@@ -90,6 +92,19 @@ VoxModel ReadModel(ByteReader sizeChunk, ByteReader voxelChunk, const Palette& p
     return model;
 }
 
+/// Before any grid is made.
+void RefuseCostlyModels(const std::vector<ByteReader>& sizes, std::size_t fileBytes) {
+    if (sizes.size() > VoxFile::kMostModels)
+        throw VoxError(fmt::format("it declares {} models, more than the {} allowed", sizes.size(), VoxFile::kMostModels));
+    double cells = 0;
+    for (ByteReader size : sizes)
+        cells += double(size.Number()) * size.Number() * size.Number();
+    const double allowed = std::min(VoxFile::kMostCells, VoxFile::kCellsFree + VoxFile::kCellsPerByte * double(fileBytes));
+    if (cells > allowed)
+        throw VoxError(fmt::format("its models declare {:.0f} cells, more than the {:.0f} that a file of {} bytes may",
+                                   cells, allowed, fileBytes));
+}
+
 std::string Encode(std::size_t number) {
     return {char(number), char(number >> 8), char(number >> 16), char(number >> 24)};
 }
@@ -133,6 +148,7 @@ VoxFile ParseVox(std::string_view bytes) {
     }
     if (sizes.empty() || sizes.size() != voxelLists.size())
         throw VoxError("a model or its size is missing");
+    RefuseCostlyModels(sizes, bytes.size());
 
     VoxFile file;
     for (std::size_t i = 0; i < sizes.size(); ++i)

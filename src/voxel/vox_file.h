@@ -13,6 +13,11 @@ namespace Brikkel {
 
 struct VoxFile {
     static constexpr std::uintmax_t kLargestFile = 80 << 20; ///< bytes; a solid model of the greatest size has 64 M
+    /// Grids are dense, so what a file costs is the cells that its models declare, not its length. It may declare one
+    /// model of the greatest size, and beyond a small allowance no more cells than so many for each of its bytes.
+    static constexpr double kMostCells = 256.0 * 256 * 256;
+    static constexpr double kCellsFree = 64.0 * 64 * 64, kCellsPerByte = 64;
+    static constexpr std::size_t kMostModels = 1024;
 
     std::vector<VoxModel> models;
 };

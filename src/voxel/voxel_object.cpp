@@ -81,7 +81,7 @@ void VoxelObject::Build() {
 
 void VoxelObject::CompleteBuild() {
     InitialLoad();
-    if (!createFinish && builder) {
+    if (!createFinish && RunningBuilder()) {
         recalculationI.Stop();
         TakeBuiltMesh(true);
     }
@@ -174,8 +174,12 @@ void VoxelObject::BuildModel(const VoxFileObj::Model& model, int modelIndex) {
 
 void VoxelObject::TakeGrid(VoxelData grid) {
     activateOnRecalculation.clear();
+    DropBuilder(false); // it would hand back the cells of the grid before
+    keptCells_.Forget();
     data = std::move(grid);
     length = data.Size;
+    const int cells = data.CellCount();
+    arrayLength = {12 * cells, 6 * cells, 12 * cells, 12 * cells};
     Trace(fmt::format("Read Model Dimensions: {}/{}/{}", length.x, length.y, length.z));
     if (isResetable)
         dataCopy = data;

@@ -30,6 +30,9 @@ public:
     bool useUVData = false;
     bool optimizeMesh = false;
     bool scheduleParallel = false;
+    bool houseDestruction = false;
+    Vec3 pivotOffset;
+    std::shared_ptr<Mesh> mesh; ///< read by nothing: the mesh shown is on `meshFiler`
 
     // Set before a hit, to place its dust.
     bool CustomParticlePos = false;
@@ -38,6 +41,7 @@ public:
     VoxelData data;
     VoxelData dataCopy; ///< as it was built, if it is resettable
     Int3 length;
+    glm::ivec4 arrayLength{}; ///< room for quads that a builder could take; read by nothing, as the builders grow
     Ref<MeshRenderer> meshFiler;
     Ref<MeshRenderer> distantFiler; ///< half the detail, shown from afar in place of `meshFiler`; large ones only
     Ref<Object> fragmentParent;
@@ -135,6 +139,9 @@ private:
     Object& Grid() const { return meshFiler->Self(); }
 
     // voxel_object_mesh.cpp
+    VoxelMeshBuilder* RunningBuilder() const;
+    /// Ends the running builder, if any, and keeps the cells it read when asked to.
+    void DropBuilder(bool keepCells);
     void StartRemesh(bool forceSafe);
     Routine CreateVoxelMesh(bool forceSafe);
     void StartBuilder(bool forceSafe);
@@ -164,6 +171,8 @@ private:
     int ClusterSize(const Hit& hit) const;
     void BreakOffPooled(int slot, const Hit& hit);
     void ClearSlot(int slot);
+    /// Empties a voxel of `data`, and tells the cells that the builders keep. Every hit goes through here.
+    void ClearVoxel(int voxel, bool keepColor = false);
     void SpawnCube(int voxel, const Hit& hit);
     void SpawnCluster(std::vector<ListedVoxel> voxels, const Hit& hit);
     Object& NewDebris(std::string name, Vec3 gridPosition) const;
@@ -197,11 +206,18 @@ private:
     std::vector<SlotState> slots_;
     RoutineHandle queueRoutine_;
     RoutineHandle recalculationI;
-    std::unique_ptr<VoxelMeshBuilder> builder;
+    // The running mesh builder, of whichever kind; at most one is set.
+    std::unique_ptr<MeshBuilder> builder;
+    std::unique_ptr<MeshBuilderSafe> safeBuilder;
+    std::unique_ptr<MeshBuilderParallel> parallelBuilder;
+    KeptCells keptCells_; ///< `data` as the builders see it; forgotten when `data` changes other than by a hit
     std::unique_ptr<FragmentBuilder> fragmentBuilder;
     std::unique_ptr<CollapseBuilder> collapseBuilder;
     Job hullJob_;
 };
+
+/// Where a model in memory was imported from, for whoever edits a scene; it does nothing while the game runs.
+class VoxFileObjImporter : public Component {};
 
 /// Damages the voxel model that its object runs into.
 class VoxelCollider : public Component {

@@ -19,6 +19,8 @@ constexpr std::size_t kMostFragments = 20000;
 constexpr std::string_view kBlanks = " \t\r\n";
 
 struct SimpleSphere {
+    SimpleSphere(Vec3 center, float _radius) : centerPoint(center), radius(_radius) {}
+
     Vec3 centerPoint;
     float radius;
 

@@ -22,7 +22,8 @@ void VoxelObject::AddDestruction(float strength, Vec3 point, Vec3 normal, float 
 }
 
 void VoxelObject::OnVoxelCollision(const Contact& collision, float _collisionScale) {
-    AddDestruction(Length(collision.relativeVelocity) * _collisionScale, collision.point, collision.normal);
+    const float relativeVel = Length(collision.relativeVelocity) * _collisionScale; // the strength of the blow
+    AddDestruction(relativeVel, collision.point, collision.normal);
 }
 
 void VoxelObject::AbandonHits() {
@@ -101,8 +102,9 @@ void VoxelObject::AnnounceHit(const Hit& hit) {
 
 void VoxelObject::ResetModel(bool removeFragments) {
     if (!isResetable) {
-        Log::Warning("You can not reset a Voxel Object that is not set to be resetable. "
-                     "Make sure to check the resetable bool!");
+        constexpr std::string_view kNotResettable =
+            "You can not reset a Voxel Object that is not set to be resetable. Make sure to check the resetable bool!";
+        Log::Warning(kNotResettable);
         return;
     }
     if (dataCopy.Blocks.empty())
@@ -113,6 +115,7 @@ void VoxelObject::ResetModel(bool removeFragments) {
     destructible = true;
     destructionPercentage = 0;
     data = dataCopy;
+    keptCells_.Forget();
     strengthSinceDistantMesh_ = INFINITY; // whole again from every side
     for (SlotState& slot : slots_)
         slot.broken = false;

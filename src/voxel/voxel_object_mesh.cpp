@@ -41,10 +41,26 @@ Routine VoxelObject::CreateVoxelMesh(bool forceSafe) {
         }
     }
     StartBuilder(forceSafe);
-    for (int frames = 0; frames < loadingTime && builder && !builder->IsCompleted(); ++frames)
+    for (int frames = 0; frames < loadingTime && RunningBuilder() && !RunningBuilder()->IsCompleted(); ++frames)
         co_await NextFrame();
-    if (builder)
+    if (RunningBuilder())
         TakeBuiltMesh(forceSafe);
+}
+
+VoxelMeshBuilder* VoxelObject::RunningBuilder() const {
+    if (builder)
+        return builder.get();
+    if (safeBuilder)
+        return safeBuilder.get();
+    return parallelBuilder.get();
+}
+
+void VoxelObject::DropBuilder(bool keepCells) {
+    if (VoxelMeshBuilder* running = RunningBuilder(); running && keepCells)
+        keptCells_.cells = running->TakeCells();
+    builder.reset();
+    safeBuilder.reset();
+    parallelBuilder.reset();
 }
 
 void VoxelObject::StartBuilder(bool forceSafe) {
@@ -55,20 +71,22 @@ void VoxelObject::StartBuilder(bool forceSafe) {
     // An object that is only preloaded prepares the shape for those that come after it.
     if (createCollider || startWithPhysics || isPreloadOnly)
         options.collision = useConvexCollider || activeRb ? MeshForm::Convex : MeshForm::Triangles;
+    DropBuilder(true); // the one before may still be at work: the cells come back from it
     if (forceSafe || generationType == GenerationType::Safe) {
         options.useUvData = useUVData;
         options.optimizeMesh = optimizeMesh;
-        builder = std::make_unique<MeshBuilderSafe>();
+        safeBuilder = std::make_unique<MeshBuilderSafe>();
     } else if (generationType == GenerationType::Normal) {
         builder = std::make_unique<MeshBuilder>();
     } else {
-        builder = std::make_unique<MeshBuilderParallel>();
+        parallelBuilder = std::make_unique<MeshBuilderParallel>();
     }
-    builder->StartMeshDrawing(data, std::move(options));
+    RunningBuilder()->StartMeshDrawing(keptCells_, data, std::move(options));
 }
 
 void VoxelObject::TakeBuiltMesh(bool forceSafe) {
-    VoxelMesh built = std::exchange(builder, nullptr)->GetVoxelObject();
+    VoxelMesh built = RunningBuilder()->GetVoxelObject();
+    DropBuilder(!forceSafe); // most buildings are never hit: those keep no cells, and read them at their first hit
     if (!built.mesh)
         return; // the failure is logged, and the old mesh is better than none
     if (forceSafe)
@@ -154,7 +172,7 @@ void VoxelObject::QuitRecalculation() {
 }
 
 void VoxelObject::ForceJobDispose() {
-    builder.reset();
+    DropBuilder(true);
     fragmentBuilder.reset();
     if (collapseBuilder)
         collapseBuilder->Dispose();

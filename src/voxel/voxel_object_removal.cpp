@@ -67,7 +67,7 @@ Routine VoxelObject::RemoveVoxels(Hit hit) {
         LastColor = data.Blocks[voxel]._color32;
         if (destructionType == DestructionType::ActiveVoxelRemoval)
             SpawnCube(voxel, hit);
-        data.Blocks[voxel] = {};
+        ClearVoxel(voxel);
     }
     if (delayRecalculation)
         co_await NextFrame();
@@ -99,12 +99,12 @@ Routine VoxelObject::CutOutFragments(Hit hit) {
         const int first = GetNearestVoxel(localPoint, Reach(hit));
         if (first < 0)
             break;
-        std::vector<ListedVoxel> cluster = CutCluster(first, size);
+        std::vector<ListedVoxel> fragmentArray = CutCluster(first, size);
         if (delayRecalculation)
             co_await NextFrame();
-        spent += int(cluster.size());
-        if (!cluster.empty())
-            SpawnCluster(std::move(cluster), hit);
+        spent += int(fragmentArray.size());
+        if (!fragmentArray.empty())
+            SpawnCluster(std::move(fragmentArray), hit);
     }
 }
 
@@ -120,7 +120,7 @@ std::vector<ListedVoxel> VoxelObject::CutCluster(int first, int size) {
         if (!cluster.empty() && (voxel = GetRandomNeighboar(voxel)) < 0)
             break;
         cluster.push_back(ListVoxel(data, voxel));
-        data.Blocks[voxel] = {};
+        ClearVoxel(voxel);
     }
     return cluster;
 }
@@ -197,7 +197,8 @@ void VoxelObject::BreakOffSlots(const Hit& hit) {
     std::vector<std::pair<float, int>> waiting;
     for (int slot = 0; slot < int(fragmentsT.size()); ++slot) {
         const Object* object = fragmentsT[slot];
-        if (!object || object->IsActive())
+        // A slot read from a fragment file is only a place, with no piece to break off.
+        if (!object || object->IsActive() || !object->Get<VoxelFragment>())
             continue;
         if (const float squared = DistanceSquared(object->Position(), hit.point); squared <= reach * reach)
             waiting.emplace_back(squared, slot);
@@ -224,8 +225,16 @@ void VoxelObject::ClearSlot(int slot) {
     slots_[slot].broken = true;
     for (const int voxel : *slots_[slot].voxels) {
         LastColor = data.Blocks[voxel]._color32;
-        data.Blocks[voxel].active = false;
+        ClearVoxel(voxel, true);
     }
+}
+
+void VoxelObject::ClearVoxel(int voxel, bool keepColor) {
+    if (keepColor)
+        data.Blocks[voxel].active = false;
+    else
+        data.Blocks[voxel] = {};
+    keptCells_.removed.push_back(voxel);
 }
 
 Quat VoxelObject::DebrisRotation() const { return Grid().Rotation() * Inverse(kGridRotation); }

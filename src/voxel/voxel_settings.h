@@ -59,6 +59,7 @@ struct VoxelSettings {
     std::shared_ptr<Material> material;
     std::vector<PackedColor> glowingColors; ///< voxels of these colours shine
     bool debug = false;                     ///< logs progress, and gives each fragment a colour
+    bool exportMesh = false;
 
     GenerationType generationType = GenerationType::Safe;
     int loadingTime = 1;            ///< frames to wait for a mesh before blocking on it
@@ -97,6 +98,7 @@ struct VoxelSettings {
     bool collapse = false;
     bool physicsOnCollapse = false;
     int collapsePhysicsLimit = 0;
+    bool activeCollapsing = false;
 };
 
 } // namespace Brikkel

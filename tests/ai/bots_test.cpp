@@ -1,6 +1,7 @@
 #include "ai/ai_brains.h"
 #include "ai/astar_path_manager.h"
 #include "ai/tactical_points.h"
+#include "combat/projectiles/bullet.h"
 #include "combat/vehicles/vehicle.h"
 #include "content/vehicles/vehicles.h"
 #include "player/global_settings_manager.h"
@@ -62,6 +63,23 @@ TEST_F(BotTest, AShotThatPassesCloseWarnsOnlyItsTargetsSide) {
     EXPECT_TRUE(near.brains.As<BotBrains>()->Shooting());
     EXPECT_FALSE(far.brains.As<BotBrains>()->Shooting());
     EXPECT_FALSE(Mind(ally).Shooting());
+}
+
+TEST_F(BotTest, AShotWithNothingInItsWayWarnsBotsUpToTenThousandAndFourMetres) {
+    StartOnRange();
+    constexpr float kAlmostInstant = 1e6f; // m/s, so that it does not drop on its way
+    const Vec3 muzzle = Eye();
+    Object& floor = Object::Create("FarFloor");
+    floor.SetPosition({muzzle.x, -0.5f, 10004});
+    floor.Add<BoxCollider>(Vec3{20, 1, 20});
+    const Unit &within = PlaceTarget({muzzle.x, 0, muzzle.z + 10003.5f}),
+               &beyond = PlaceTarget({muzzle.x + 1, 0, muzzle.z + 10004.5f});
+    bullet& shot = *Gun().parameters.bulletAsset.Instantiate(muzzle, LookRotation(kForward)).Get<bullet>();
+    shot.owner = Player();
+    shot.parameter.velocity = kAlmostInstant;
+    Run(3);
+    EXPECT_TRUE(within.brains.As<BotBrains>()->Shooting());
+    EXPECT_FALSE(beyond.brains.As<BotBrains>()->Shooting());
 }
 
 TEST_F(BotTest, TheEasierLevelHitsLessOften) {

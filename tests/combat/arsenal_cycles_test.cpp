@@ -65,6 +65,22 @@ TEST_F(ArsenalTest, BarrelsSpinUpBeforeEachBurst) {
     EXPECT_EQ(gun.zSpeed, 0);
 }
 
+TEST_F(ArsenalTest, AMinigunPutAwayKeepsItsSpin) {
+    auto& gun = Give<minigun>("GATLING");
+    Play("hold Fire1; wait 1.6");
+    ASSERT_EQ(gun.zSpeed, 15);
+    const int pocket = Player().usingWeaponPocket;
+    Player().ChangeWeapon(1);
+    ASSERT_NE(Player().usingWeapon, &gun);
+    Run(2);
+    EXPECT_TRUE(gun.ready);
+    EXPECT_EQ(gun.zSpeed, 15);
+    Play("release Fire1");
+    Player().ChangeWeapon(pocket);
+    EXPECT_TRUE(gun.ready);
+    EXPECT_EQ(gun.zSpeed, 15);
+}
+
 TEST_F(ArsenalTest, TwoPistolsFireInTurnOrTogether) {
     auto& guns = Give<DoublePistol>("DUAL-M9");
     std::vector<int> order;

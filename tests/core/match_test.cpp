@@ -1,6 +1,7 @@
 #include "core/flow/quality.h"
 #include "core/world/day_night.h"
 #include "core/world/pool_manager.h"
+#include "core/world/props.h"
 #include "engine/platform/device.h"
 #include "engine/platform/preferences.h"
 #include "engine/render/graphics.h"
@@ -27,6 +28,9 @@ protected:
         EXPECT_EQ(Time::Scale(), 0);
         EXPECT_TRUE(Shows(won ? "Victory" : "Defeat"));
         EXPECT_FALSE(Shows(won ? "Defeat" : "Victory"));
+        const Object& banner = *FindVisible(won ? "Victory" : "Defeat").front();
+        EXPECT_EQ(banner.Get<AudioSource>()->clip, Sounds::Get(won ? "win" : "lose")) << "it came with the banner";
+        EXPECT_THAT(banner.LocalScale(), IsNear(Vec3(1), 1e-3f)) << "it has settled, though the battle stands still";
         EXPECT_EQ(Preferences::GetInt("TotalExp"), experience);
         EXPECT_EQ(Preferences::GetInt("Coin"), coins);
         EXPECT_EQ(Preferences::GetInt("ShowLevelUp"), experience >= 600);
@@ -50,6 +54,16 @@ TEST_F(MatchTest, ALeadWinsCaptureFlagAndEndsASkinTrial) {
     ExpectPaidOnce("CaptureFlag", true, 1100, 120);
     EXPECT_EQ(Board().PlayerKD2->Text(), "0.5\nK/D");
     EXPECT_EQ(Preferences::GetInt("Team0Skin"), 0);
+}
+
+TEST_F(MatchTest, ABillboardTurnsItsMirroredFaceToTheCamera) {
+    StartOnRange();
+    Object& board = Object::Create("Board");
+    board.SetPosition(kRange + Vec3{3, 4, 12});
+    board.Add<LookAtCamera>();
+    Step(2);
+    EXPECT_THAT(board.LocalScale(), IsNear(Vec3(-1, 1, 1), 1e-5f));
+    EXPECT_THAT(board.Forward(), IsNear(Normalized(Camera::Main()->Position() - board.Position()), 1e-3f));
 }
 
 TEST_F(MatchTest, LosingTheLastPointLosesTheMatch) {
@@ -131,6 +145,23 @@ TEST_F(MatchTest, APointGoesToTheTeamWithMoreSoldiersInItAndRaisesTheWorthOfAKil
     EXPECT_TRUE(RunUntil([] { return Point(1).Team == 1; }, 5));
     EXPECT_EQ(Board().Team0CubeCount, 1);
     EXPECT_EQ(Board().Team1CubeCount, 2);
+}
+
+TEST_F(MatchTest, EveryIconOfAPointIsShownAndTheLastTakesItsColour) {
+    StartBattle();
+    Image& first = *Board().FlagPoint[0];
+    ASSERT_EQ(first.Self().name, "PointA");
+    Image& second = first.Self().Parent()->AddChild("PointA, again").Add<Image>();
+    Board().FlagPoint.push_back(second);
+    first.Self().SetActive(false);
+    second.Self().SetActive(false);
+    first.color = second.color = kWhite;
+    Board().UpdatePointCube(Battalion::PointKey::A);
+    EXPECT_TRUE(first.Self().IsActiveSelf() && second.Self().IsActiveSelf());
+    Board().GetBoost(0, 0);
+    Run(1.1f);
+    EXPECT_EQ(first.color, kWhite);
+    EXPECT_EQ(second.color, (Color{0.2f, 0.392157f, 0.839216f, 1})) << "team 0's";
 }
 
 TEST_F(MatchTest, OptionsSwapThePointsOrHandTheNeutralOnesToTheEnemy) {
@@ -216,6 +247,7 @@ TEST_F(MatchTest, NightVisionDoesNotCompoundAndLeavesTheNightAsItWas) {
     StartBattle([&] {
         lamp = Object::Create("Lamp").Add<Light>();
         lamp->color = {1, 0.84f, 0.6f, 1};
+        lamp->intensity = 1.5f;
     });
     const Color night = SceneAtmosphere().ambientSky, lamplight = lamp->color;
     DayNightManager::instance->ApplyNightvision();
@@ -223,9 +255,11 @@ TEST_F(MatchTest, NightVisionDoesNotCompoundAndLeavesTheNightAsItWas) {
     DayNightManager::instance->ApplyNightvision();
     EXPECT_EQ(SceneAtmosphere().ambientSky, green);
     EXPECT_GT(green.g, night.g);
-    EXPECT_GT(lamp->color.g, 1.5f * std::max(lamp->color.r, lamp->color.b)) << "goggles see every light in green";
+    EXPECT_FLOAT_EQ(lamp->intensity, 1.5f * 4 + 0.4f);
+    EXPECT_EQ(lamp->color, lamplight) << "the goggles brighten a lamp, and leave its colour";
     DayNightManager::instance->ResetAtmosphere();
     EXPECT_EQ(SceneAtmosphere().ambientSky, night);
+    EXPECT_FLOAT_EQ(lamp->intensity, 1.5f);
     EXPECT_EQ(lamp->color, lamplight);
     EXPECT_TRUE(SceneAtmosphere().fog);
 }

@@ -68,7 +68,6 @@ TEST_F(MatchSetupTest, MatchmakingCountsUpWhileTheMenuTakesNoInput) {
     OpenMenu();
     Play("tap Network1; tap Play; tap DeathRace; tap depot; hold Back; tap Start; release Back");
     EXPECT_THROW(Play("tap LoneWolf"), CommandError);
-    Play("key Escape");
     Menu().SetCaptureFlagMode();
     EXPECT_TRUE(Core().DeathRaceMode);
 

@@ -1,6 +1,10 @@
+#include <thread>
+
+#include "menus/loadout/loadout_sets.h"
 #include "menus/presentation.h"
 #include "menus/skin_panel.h"
 #include "player/global_settings_manager.h"
+#include "player/hud/operating_interface.h"
 #include "services/host_activity.h"
 #include "support/menu_test.h"
 
@@ -42,6 +46,44 @@ TEST_F(MenuScreensTest, ANameIsTwelveFilteredCharactersShownLiterally) {
     Retype("NameField", "abcdefghij");
     Play("tap NameField; key Home; type XYZ; tap ConfirmName");
     EXPECT_EQ(Preferences::GetString("PlayerName"), "XYabcdefghij");
+}
+
+TEST_F(MenuScreensTest, StoredNamesLoseTheirControlsAndStayInTheirCells) {
+    const std::string turned = "\u202E\x7F" + std::string(40, 'W');
+    Preferences::SetString("PlayerName", turned);
+    AwaitMenu();
+    Preferences::SetString("UserSets0Name", turned); // over the preset's
+    const std::string plain(40, 'W');
+    EXPECT_EQ(TextOf("PlayerCard/Name/Text"), plain);
+    EXPECT_FALSE(FindVisible("PlayerCard/Name/Text").at(0)->Get<Label>()->IsClipped());
+    Play("tap Loadout");
+    EXPECT_EQ(TextOf("SetName/Text"), plain);
+
+    Play("battle city capture; idle; until alive; hold Rank; wait 0.1");
+    const Label& own = *OperatingInterface::instance->rankRows.back().ScoreRankName;
+    EXPECT_EQ(own.PlainText(), plain + "(You)");
+    EXPECT_FALSE(own.IsClipped());
+    const auto onScreen = [](const Label& label) {
+        for (const InterfaceItem& item : VisibleItems())
+            if (item.object.Get() == &label.Self())
+                return item.rect;
+        return Rect{};
+    };
+    EXPECT_LE(onScreen(own).max.x, onScreen(*OperatingInterface::instance->rankRows.back().ScoreRankKills).min.x);
+}
+
+TEST_F(MenuScreensTest, LettersThatCannotBeShownAreRefusedWithAWarning) {
+    OpenMenu();
+    Play("tap Loadout");
+    for (const char* refused : {"\u05E9\u05DC\u05D5\u05DD", "\u0645\u0631\u062D\u0628\u0627", "\U0001F600",
+                                "\u202E", "\x7F"}) {
+        Retype("SetName", "Ok");
+        Play(std::string("tap SetName; key End; type ") + refused + "; key Return");
+        EXPECT_EQ(Preferences::GetString("UserSets0Name"), "Ok") << refused;
+        EXPECT_EQ(TextOf("Toast/Text"), "That letter cannot be shown") << refused;
+    }
+    Retype("SetName", "Отряд 名前");
+    EXPECT_EQ(Preferences::GetString("UserSets0Name"), "Отряд 名前");
 }
 
 TEST_F(MenuScreensTest, AKeyboardPlayerEndsHisNameAndConfirmsItWithReturn) {
@@ -104,6 +146,7 @@ TEST_F(MenuScreensTest, ASkinIsPaidForOnceAndOnlyWithEnoughCoins) {
     Play("pref Coin 300; tap BuySkin");
     EXPECT_EQ(TextOf("Coins/Balance"), "0");
     EXPECT_FALSE(IsShown("Skin1/Lock"));
+    EXPECT_EQ(TextOf("Skin1/PriceBg/已装备"), "300") << "the price stays on an owned skin";
     Play("pref Coin 300");
     SkinPanel::instance->Buy();
     EXPECT_EQ(Coins(), 300);
@@ -135,6 +178,16 @@ TEST_F(MenuScreensTest, SkinSetsLoadTheMaterialOfTheSkinInUse) {
     Step(2);
     EXPECT_THAT(standing.materials, testing::ElementsAre(Resources::Load<Material>("US/Knight")));
     EXPECT_EQ(fallen.materials, standing.materials);
+}
+
+TEST(PresetTest, StoresItsMembersWithHyphensForWeaponsAndFullStopsForGear) {
+    using namespace LoadoutSets;
+    const PreSet preset{"Odd",           PreSetPrimaryWeapon::S_40_GL, PreSetSecondaryWeapon::None,
+                        PreSetGear::N_V, PreSetGear::GUSTAF,           PreSetGear::None};
+    EXPECT_THAT(preset.StoredNames(), testing::ElementsAre("S-40-GL", "None", "N.V", "GUSTAF", "None"));
+    EXPECT_EQ(PreSet{.PrimaryWeapon = PreSetPrimaryWeapon::TAC_50}.StoredNames()[kPrimary], "TAC-50");
+    EXPECT_EQ(int(PreSetPrimaryWeapon::UMP45), 21);
+    EXPECT_EQ(int(PreSetGear::GUSTAF), 15);
 }
 
 TEST_F(MenuScreensTest, ASetIsRenamedAndResetAndLargeGearCrowdsOutASlot) {
@@ -180,9 +233,21 @@ TEST_F(MenuScreensTest, ButtonsForTheHostAppShowOnlyWhenThereIsOne) {
     GetService<HostActivity>().itemInfo = [&](int code) { sent.push_back(code); };
     OpenMenu();
     Play("tap MoreGames; key Escape; tap Play; tap CaptureFlag; key Escape; tap Back; tap Settings; tap Privacy");
-    Menu().ShowTolvLoginUi("");
-    Play("tap SignIn");
+    Play("host Menu ShowTolvLoginUi; tap SignIn");
     EXPECT_THAT(sent, testing::ElementsAre(53, 23, 23, 23, 52, 53));
+}
+
+TEST_F(MenuScreensTest, TheHostShowsAndHidesTheStoreLogin) {
+    OpenMenu();
+    EXPECT_FALSE(IsShown("LoginDialog"));
+    std::thread([] { HostActivity::CallGame("Menu", "ShowTolvLoginUi", "ignored"); }).join();
+    EXPECT_FALSE(IsShown("LoginDialog")) << "only on the main thread, in the next frame";
+    Play("wait 0.02");
+    EXPECT_TRUE(IsShown("LoginDialog"));
+    Play("host Menu DissTolvLoginUi; host Menu NoSuchMethod; host Nobody ShowTolvLoginUi");
+    EXPECT_FALSE(IsShown("LoginDialog"));
+    Play("host Menu ShowTolvLoginUi");
+    EXPECT_TRUE(IsShown("LoginDialog"));
 }
 
 TEST_F(MenuScreensTest, TheCameraGlidesBetweenViewsAndTheRunnerKeepsCrossing) {

@@ -89,6 +89,22 @@ TEST_F(ShopTest, ATrialLastsForOneBattle) {
     EXPECT_TRUE(IsShown("Buy"));
 }
 
+TEST_F(ShopTest, TheFigureKeepsTheFirstSetsGunAndPricesStayOnWhatIsOwned) {
+    Preferences::SetInt("Coin", 2000);
+    OpenMenu();
+    const MenuWeaponShow& figure = *FindFirst<MenuWeaponShow>();
+    Play("tap Loadout; tap Set1; wait 0.3");
+    EXPECT_EQ(TextOf("Slot0/Text"), "M3A1");
+    EXPECT_EQ(figure.WeaponName, "AK-47") << "the figure shows the first set as it was when the menu began";
+
+    Play("tap Slot0; wait 0.3; tap SCAR; tap Buy");
+    EXPECT_EQ(StoredInt("weaponUnlockStateSCAR"), 1);
+    EXPECT_THAT(TextOf("SCAR/Price"), testing::HasSubstr("900")) << "a price shows on what is owned too";
+    Play("tap PartSlot2; tap Silencer; tap BuyPart");
+    EXPECT_EQ(StoredInt("SilencerSCAR"), 1);
+    EXPECT_THAT(TextOf("Silencer/Price"), testing::HasSubstr(std::to_string(Shop().PartsPrice.at("Silencer"))));
+}
+
 TEST_F(ShopTest, OneCoinShortTakesNothingAndWarnsWhileTheExactPriceBuys) {
     const struct {
         const char *before, *tap, *key;
@@ -254,6 +270,45 @@ TEST_F(ShopTest, TheModelTurnsByItselfFollowsTheFingerAndSwingsBack) {
     EXPECT_LT(model.Up().y, 0.999f);
     Play("release TurningPad; wait 1.6");
     EXPECT_THAT(model.Up(), IsNear(kUp, 1e-3f));
+
+    Play("key Escape");
+    EXPECT_FALSE(model.IsActive()) << "the showroom is put away with the shop";
+    EXPECT_EQ(yawDuring("wait 1"), 0);
+    Play("tap Slot0; wait 0.3");
+    EXPECT_TRUE(model.IsActive());
+}
+
+TEST_F(ShopTest, ARememberedPanelReopensOnTheItemInHand) {
+    OpenShop(0);
+    Shop().OpenLastPanel(); // none is remembered yet
+    Object& panel = Object::Create("Panel");
+    Shop().SetLastPanel(&panel);
+    panel.SetActive(false);
+    Play("tap M3A1");
+    int redrawn = 0;
+    Shop().redrawn.Subscribe(&panel, [&] { ++redrawn; });
+    Shop().OpenLastPanel();
+    EXPECT_TRUE(panel.IsActive());
+    EXPECT_EQ(redrawn, 1);
+    EXPECT_EQ(Shop().CurrentName(), "M3A1");
+}
+
+TEST_F(ShopTest, ShopOnlyPiecesComeOutWhereThereIsAShop) {
+    for (const bool inMenu : {false, true}) {
+        if (inMenu) {
+            Boot();
+            OpenShop(0);
+        } else {
+            OpenMenu();
+            Play("tap Play; tap LoneWolf; tap Start; until visible Deploy");
+        }
+        Object& model = Object::Create("Model");
+        Object& stand = model.AddChild("Stand");
+        stand.SetActive(false);
+        model.Add<OpenWeaponComponent>().Components = {&stand};
+        Step();
+        EXPECT_EQ(stand.IsActive(), inMenu);
+    }
 }
 
 TEST_F(ShopTest, EveryItemAndPartFitsTheScreenInEveryLanguage) {

@@ -4,6 +4,7 @@
 #include <fmt/format.h>
 
 #include "ai/astar_path_manager.h"
+#include "combat/vehicles/vehicle.h"
 #include "core/layers.h"
 #include "core/match/vehicle_spawner.h"
 #include "core/world/day_night.h"
@@ -55,6 +56,38 @@ TEST_P(SlowMapTest, EverySpotAndVehicleCanBeReachedAndBotsFightOnIt) {
     EXPECT_EQ(report["out_of_world"].Int(), 0);
     EXPECT_EQ(report["errors"].Int(), 0);
 }
+
+class SpawnRoomTest : public PlayTest, public testing::WithParamInterface<const char*> {};
+
+TEST_P(SpawnRoomTest, NoSpotIsWithinTwoMetresOfAFlagPoleAWallOrAVehicle) {
+    constexpr float kRoom = 2;      // m
+    constexpr float kProbe = 0.25f; // m, the radius of what is cast out from the spot
+    constexpr LayerMask kObstacles = Layers::kScenery | MaskOf(Layers::kVehicle);
+    Play(fmt::format("battle {} capture 0; wait 0.5", GetParam()));
+    const Refs<GeneratePoint>& points = UnitManager::instance->CreatePoints;
+    for (const Ref<GeneratePoint>& area : points) {
+        const Battalion& point = *area.As<Battalion>();
+        for (const Object* spots : {point.GeneratePointParent.Get(), point.ParentNodeOfGeneratePoint.Get()}) {
+            for (const Object* spot : spots->Children()) {
+                const Vec3 at = spot->Position();
+                SCOPED_TRACE(fmt::format("{} at {:.1f}, {:.1f}", spot->Path(), at.x, at.z));
+                for (const GeneratePoint* pole : points)
+                    EXPECT_GE(Length(Flat(pole->Position() - at)), kRoom);
+                for (const float height : {0.5f, 1.1f, 1.7f}) {
+                    EXPECT_FALSE(Physics::AnyInSphere(at + kUp * height, kProbe, kObstacles));
+                    for (int bearing = 0; bearing < 360; bearing += 15) {
+                        const Ray out{at + kUp * height, FromEuler(0, float(bearing), 0) * kForward};
+                        const auto hit = Physics::CastSphere(out, kProbe, kRoom - kProbe, kObstacles);
+                        EXPECT_TRUE(!hit || hit->collider.As<TerrainCollider>()) // the ground may rise
+                            << bearing << " " << hit->collider->Self().Path() << " at " << hit->distance;
+                    }
+                }
+            }
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Maps, SpawnRoomTest, testing::ValuesIn(kMapNames), [](const auto& map) { return map.param; });
 
 class MapEdgeTest : public PlayTest {};
 

@@ -202,23 +202,19 @@ TEST_F(SlowWindowPlay, FromDeployingToRestarting) {
     Display::Close();
 }
 
-TEST_F(PlayerTest, HeSpawnsFacingTheFrontUnlessAWallOrAFlagPoleIsInHisFace) {
-    StartOnRange();
-    const auto gazeFrom = [](Vec3 feet) {
-        Rig().Generation(feet);
-        return Rig().fpsCamera->Forward();
-    };
-    const Vec3 front = gazeFrom(kRange);
-    EXPECT_GT(Dot(front, Normalized(Flat(Point(1).Position() - kRange))), 0.99f);
+TEST_F(PlayerTest, HisFirstLifeLooksTowardTheFrontAndTheNextOnesWhereHeLastLooked) {
+    OpenLoadoutPanel();
+    Deploy();
+    EXPECT_GT(Dot(Rig().fpsCamera->Forward(), kForward), 0.99f) << "from his side's point toward the others";
 
-    AddBlock(front * 2.0f + kUp, {2, 4, 2});
-    Run(0.1f);
-    const Vec3 pastTheWall = gazeFrom(kRange);
-    EXPECT_FALSE(Physics::Raycast({Eye(), pastTheWall}, 5, Layers::kScenery));
-    EXPECT_GT(Dot(pastTheWall, front), -0.01f);
-
-    const Vec3 toPole = Normalized(Flat(Point(1).Position() - Point(0).Position()));
-    EXPECT_LT(Dot(gazeFrom(Point(0).Position() - toPole * 3.5f), toPole), 0.85f);
+    const Quat aside = FromEuler(10, 120, 0);
+    Rig().fpsCamera->Self().Parent()->SetRotation(aside);
+    Rig().rushState = true;
+    Rig().unit->Damage(1000, 0, true, Rig().unit->GetCenterPosition(), kForward, {}, false);
+    Step();
+    EXPECT_TRUE(Rig().rushState) << "death leaves the sprint switch as it was";
+    Rig().Generation(kRange);
+    EXPECT_LT(Angle(Rig().fpsCamera->Self().Parent()->Forward(), aside * kForward), 0.1f);
 }
 
 } // namespace

@@ -23,7 +23,7 @@ class GameProcess {
 public:
     enum class Disk { Roomy, Full };
 
-    GameProcess(const fs::path& data, std::string script, Disk disk = Disk::Roomy) {
+    GameProcess(const fs::path& data, std::string script, Disk disk = Disk::Roomy, rlim_t memory = RLIM_INFINITY) {
         const fs::path program = fs::read_symlink("/proc/self/exe").replace_filename("drevolt-drive");
         int in[2], out[2];
         if (pipe2(in, O_CLOEXEC) != 0 || pipe2(out, O_CLOEXEC) != 0 || (id_ = fork()) < 0)
@@ -36,6 +36,8 @@ public:
                 signal(SIGXFSZ, SIG_IGN);
                 setrlimit(RLIMIT_FSIZE, &noBytes);
             }
+            const rlimit addresses{memory, memory};
+            setrlimit(RLIMIT_AS, &addresses);
             setenv("TMPDIR", data.parent_path().c_str(), 1); // a killed driver leaves its scratch folder behind
             execl(program.c_str(), program.c_str(), "--data", data.c_str(), nullptr);
             _exit(1);
@@ -48,8 +50,10 @@ public:
         output_ = out[0];
     }
     ~GameProcess() {
-        kill(id_, SIGKILL);
-        waitpid(id_, nullptr, 0);
+        if (id_ != 0) {
+            kill(id_, SIGKILL);
+            waitpid(id_, nullptr, 0);
+        }
         close(input_);
         close(output_);
     }
@@ -64,6 +68,16 @@ public:
         }
         ADD_FAILURE() << said;
         return said;
+    }
+
+    /// All that it says until it ends, and how it ended.
+    std::pair<std::string, int> ReadToEnd() {
+        std::string said;
+        for (char c = 0; read(output_, &c, 1) == 1;)
+            said += c;
+        int status = 0;
+        waitpid(std::exchange(id_, 0), &status, 0);
+        return {said, WIFEXITED(status) ? WEXITSTATUS(status) : -WTERMSIG(status)};
     }
 
 private:
@@ -148,6 +162,28 @@ TEST_F(SlowStorageTest, AFolderThatTakesNothingIsReportedAndAMatchIsPlayedToItsE
     }
     Restart();
     EXPECT_EQ(Preferences::GetInt("Coin"), kCoins) << "what was stored before the disk filled up";
+}
+
+TEST_F(SlowStorageTest, AFullDiskStillShowsTheProgressAndSaysThatItIsNotSaved) {
+    const GameProcess game(NewPlayer(), std::string(kOpenMenu) + "ui;pref Coin", GameProcess::Disk::Full);
+    const std::string said = game.ReadToNextPref();
+    EXPECT_THAT(said, HasSubstr("\"value\":9000"));
+    EXPECT_THAT(said, HasSubstr("Progress is not being saved"));
+    EXPECT_THAT(said, HasSubstr("cannot be written"));
+}
+
+TEST_F(SlowStorageTest, RunningOutOfMemoryEndsTheGameWithOneLine) {
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "the sanitizer reserves more addresses than the limit";
+#endif
+    constexpr rlim_t kTight = 600 << 20, kTighter = 300 << 20; // bytes of addresses: memory, then threads run out
+    for (const rlim_t memory : {kTight, kTighter}) {
+        GameProcess game(NewPlayer(), "battle city capture;idle;wait 5;pref Coin", GameProcess::Disk::Roomy, memory);
+        const auto [said, status] = game.ReadToEnd();
+        EXPECT_EQ(status, 1) << said;
+        EXPECT_THAT(said, testing::ContainsRegex("(out of memory|a thread cannot start)")) << said;
+        EXPECT_THAT(said, testing::Not(HasSubstr("terminate called"))) << said;
+    }
 }
 
 } // namespace

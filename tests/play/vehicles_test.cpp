@@ -233,28 +233,38 @@ TEST_F(VehicleTest, ATankBurnsThrowsOutItsCrewLosesItsTurretAndIsClearedAway) {
     EXPECT_FALSE(tank);
 }
 
-TEST_F(VehicleTest, ACarRolledOntoItsSideOrRoofThrowsItsRidersOutAboveTheGround) {
-    StartOnRange();
-    float x = 30;
-    for (const auto& [roll, thrownOut] : {std::pair{40.0f, false}, {95.0f, true}, {180.0f, true}}) {
-        SCOPED_TRACE(roll);
-        Vehicle& jeep = Park("Jeep", {x += 10, 0, -60});
-        Unit &driver = SpawnBot("Soldier/0", jeep.Position() + kRight * 3.0f),
-             &passenger = SpawnBot("Soldier/0", jeep.Position() - kRight * 3.0f);
-        driver.GetOn(jeep.seats[0]);
-        passenger.GetOn(jeep.seats[1]);
-        jeep.Self().SetPose(jeep.Position() + kUp * 1.5f, FromEuler({0, 0, roll}));
-        Step();
-        for (const Unit* rider : {&driver, &passenger}) {
-            EXPECT_EQ(rider->IsGetOn(), !thrownOut);
-            EXPECT_GT(rider->GetCenterPosition().y, 0.2f);
-        }
+// A car on its roof keeps its riders: the bots give it up when it will not move on, and the player steps out.
+TEST_F(VehicleTest, ABotDriverGivesUpAVehicleOnItsRoof) {
+    for (const char* name : {"Jeep", "Quad", "Truck", "Tank"}) {
+        SCOPED_TRACE(name);
+        StartBattle({}, true);
+        Vehicle& vehicle = Park(name, {20, 0, -85});
+        Unit& bot = SpawnBot("Soldier/0", {10, 0, -85}, true);
+        ASSERT_TRUE(RunUntil([&] { return vehicle.HasDriver(); }, 15));
+        Run(2);
+        vehicle.Self().SetPose(vehicle.Position() + kUp * 2.0f, FromEuler({0, vehicle.Self().Euler().y, 180}));
         Run(1);
-        EXPECT_EQ(jeep.stuck, thrownOut) << "bots would board it again";
-        for (Unit* rider : {&driver, &passenger})
-            if (rider->IsGetOn())
-                rider->GetOff();
+        ASSERT_LT(vehicle.Self().Up().y, 0) << "it has not fallen back on its wheels";
+        EXPECT_TRUE(bot.IsGetOn());
+        EXPECT_FALSE(vehicle.stuck);
+        ASSERT_TRUE(RunUntil([&] { return !bot.IsGetOn(); }, 30));
+        EXPECT_TRUE(vehicle.stuck) << "bots would board it again";
+        EXPECT_FALSE(bot.WhetherDead);
+        EXPECT_GT(bot.GetCenterPosition().y, 0.2f);
     }
+}
+
+TEST_F(VehicleTest, ThePlayerStepsOutOfACarOnItsRoof) {
+    StartOnRange();
+    Vehicle& jeep = Park("Jeep");
+    Board(jeep);
+    jeep.Self().SetPose(jeep.Position() + kUp * 1.5f, FromEuler({0, jeep.Self().Euler().y, 180}));
+    Run(1);
+    EXPECT_TRUE(Player().IsGetOn());
+    Play("key E; wait 1");
+    EXPECT_FALSE(Player().IsGetOn());
+    EXPECT_GT(Player().GetCenterPosition().y, 0.2f);
+    EXPECT_FALSE(Player().stumble);
 }
 
 TEST_F(VehicleTest, WhoeverStepsOutOfACarAgainstTheEdgeStaysOnTheMap) {

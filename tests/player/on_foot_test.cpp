@@ -2,6 +2,7 @@
 #include "engine/input/input.h"
 #include "engine/ui/crosshair.h"
 #include "player/global_settings_manager.h"
+#include "player/rig/first_person_controller.h"
 #include "support/player_test.h"
 
 namespace Drevolt {
@@ -49,6 +50,56 @@ TEST_F(OnFootTest, LeaningStopsAtAWall) {
     EXPECT_NEAR(Eye().x, kRange.x - 0.4f, 0.01f);
     Play("keyup Z; keydown X; wait 0.2");
     EXPECT_NEAR(Eye().x, kRange.x + 0.2f, 0.02f);
+}
+
+TEST_F(OnFootTest, EveryLandingDipsTheViewAndSoundsButWalkingOverStepsAndSeamsIsNone) {
+    const FirstPersonController& legs = *Rig().Get<FirstPersonController>();
+    /// Those in the next `seconds` after `moves`.
+    const auto landings = [&](std::string_view moves, float seconds) {
+        Play(moves);
+        int count = 0;
+        RunUntil(
+            [&, dipping = false]() mutable {
+                const bool sounds = std::ranges::count(legs.Get<AudioSource>()->Playing(), legs.m_LandSound) > 0;
+                count += legs.m_JumpBob.offset > 0 && !std::exchange(dipping, true) && sounds;
+                dipping = legs.m_JumpBob.offset > 0;
+                return false;
+            },
+            seconds);
+        Play("release Joystick");
+        return count;
+    };
+    // Up onto a crate: he comes down on it at well under 2.5 m/s.
+    AddBlock({0, 0.45f, 3.5f}, {3, 0.9f, 6});
+    EXPECT_EQ(landings("key Space; hold Joystick; drag Joystick 0 120", 1.2f), 1);
+    EXPECT_NEAR(Player().GetPosition().y, kRange.y + 0.9f, 0.05f);
+
+    GoToRange();
+    AddBlock({-6, 0.1f, 6}, {3, 0.2f, 4});  // a kerb to walk up and down
+    AddBlock({-6, 0.1f, 10}, {3, 0.2f, 4}); // with a seam along its top
+    Play("place 44 0 0 0 0; wait 0.5");
+    EXPECT_EQ(landings("hold Joystick; drag Joystick 0 120", 3.5f), 0);
+    EXPECT_GT(Player().GetPosition().z, kRange.z + 14) << "he crossed it all";
+}
+
+TEST_F(OnFootTest, HisWeaponStaysAtHisEyeWhileHeReloadsAiming) {
+    Play("give AK-47; wait 1.5; key MouseRight; wait 0.5; key MouseLeft; wait 0.2; key R; wait 0.6");
+    ASSERT_TRUE(Gun().reloading);
+    const Vec3 sights = Gun().WithPartsScope ? Gun().aimposition : Gun().aimpositionWithoutParts;
+    EXPECT_THAT(Gun().Self().LocalPosition(), IsNear(sights, 1e-3f));
+}
+
+TEST_F(OnFootTest, TheRankingMarksHimAsYouOnlyOnItsOwnLastRow) {
+    Play("hold Rank; wait 0.1");
+    const std::string& name = Player().nickName;
+    const auto& rows = Hud().rankRows;
+    const auto listed = std::ranges::find_if(rows.begin(), rows.end() - 1, [&](const auto& row) {
+        return row.ScoreRankName->PlainText().starts_with(name);
+    });
+    ASSERT_NE(listed, rows.end() - 1);
+    EXPECT_EQ(listed->ScoreRankName->PlainText(), name);
+    EXPECT_EQ(rows.back().ScoreRankName->PlainText(), name + "(You)");
+    Play("release Rank");
 }
 
 TEST_F(OnFootTest, ALongFallKnocksHimDownAndHeGetsUpWhereHeLies) {

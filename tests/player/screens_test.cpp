@@ -3,6 +3,7 @@
 #include "content/player/player.h"
 #include "content/ui/kit.h"
 #include "core/match/spawn_points.h"
+#include "engine/audio/mixer.h"
 #include "engine/platform/display.h"
 #include "engine/platform/preferences.h"
 #include "engine/scene/screen.h"
@@ -121,6 +122,19 @@ TEST_F(BootedScreensTest, OptionsAndAMovedControlSurviveARestart) {
     EXPECT_TRUE(options.autoFire);
     EXPECT_FALSE(options.autoReload);
     EXPECT_THAT(Hud().Jump->ScreenPosition(), IsNear(authored + Vec2(-700, 300), 0.1f));
+}
+
+TEST_F(BattleScreensTest, ASoundSwitchedOffInThePauseMenuStaysSilentAfterResuming) {
+    OpenLoadoutPanel();
+    Play("tap Pause; tap EffectsSwitch; tap Resume");
+    EXPECT_EQ(Mixer::Level(MixerGroup::Effects), Mixer::kMuted);
+    EXPECT_EQ(Mixer::Level(MixerGroup::Music), 0);
+
+    Play("tap Pause; tap MusicSwitch; tap EffectsSwitch");
+    EXPECT_EQ(Mixer::Level(MixerGroup::Effects), 0) << "switched on while paused, as the switch says";
+    Play("tap Resume");
+    EXPECT_EQ(Mixer::Level(MixerGroup::Effects), 0);
+    EXPECT_EQ(Mixer::Level(MixerGroup::Music), Mixer::kMuted);
 }
 
 TEST_F(BattleScreensTest, ABadStoredPositionLeavesTheControlWhereItWasAuthored) {

@@ -1,6 +1,7 @@
 #include "services/localization.h"
 
 #include "app/game.h"
+#include "engine/data/assets.h"
 #include "engine/platform/files.h"
 #include "engine/platform/preferences.h"
 #include "services/developer_tools.h"
@@ -54,7 +55,7 @@ TEST_F(LocalizationTest, TablesJoinBrokenLinesAndAllHaveTheSameKeys) {
             EXPECT_NE(controller.TableOf(language).at(key), text);
 }
 
-TEST_F(WorldTest, TheBackupToolRestoresSixFieldsAndSkipsMissingAndDamagedFiles) {
+TEST_F(WorldTest, TheBackupToolSavesWholeWeaponsRestoresSixFieldsAndSkipsMissingAndDamagedFiles) {
     BootGame({.tool = "backup"});
     Driver driver;
     driver.Execute("until visible Save");
@@ -64,6 +65,9 @@ TEST_F(WorldTest, TheBackupToolRestoresSixFieldsAndSkipsMissingAndDamagedFiles) 
     Weapon& weapon = *assistant.Data.back();
     const Weapon::Configuration authored = weapon.parameters;
     driver.Execute("tap Save");
+    const std::string saved = ReadFile(folder + "backup" + weapon.Self().name + ".json").value_or("");
+    for (const char* field : {"\"reloading\"", "\"slot\"", "\"user\"", "\"bulletAsset\"", "\"sparksPos\"", "\"AIPos\""})
+        EXPECT_THAT(saved, testing::HasSubstr(field)) << "the whole weapon is saved";
 
     std::filesystem::remove(folder + "backup" + assistant.Data[0]->Self().name + ".json");
     ASSERT_EQ(WriteFileWhole(folder + "backup" + assistant.Data[1]->Self().name + ".json", "{\"ammo\": 7}"), "");

@@ -5,6 +5,7 @@
 #include "engine/platform/device.h"
 #include "engine/platform/files.h"
 #include "engine/scene/scenes.h"
+#include "engine/ui/text/rich_text.h"
 #include "services/ad_coordinator.h"
 #include "services/promotion/promotion_button.h"
 #include "support/menu_test.h"
@@ -261,6 +262,44 @@ TEST_F(PromotionTest, BadPicturesAndLocalFilesAreNeitherShownNorKept) {
     }
     EXPECT_TRUE(is_empty(config.dataFolder / "ImageCache"));
     EXPECT_FALSE(exists(PictureFile("/cut")));
+}
+
+TEST_F(PromotionTest, ALongNoticeIsCutToWhatItsLabelShows) {
+    const std::string notice(300'000, 'N');
+    Serve(kEndpoint, R"(xyz[{"jifen": "0", "type": "3", "name": "T)" + notice + "\"}]");
+    Launch();
+    ASSERT_TRUE(Await([] { return TextOf("RemoteNotice") != ""; }));
+    EXPECT_EQ(FromUtf8(TextOf("RemoteNotice")), std::u32string(119, U'N') + U"\u2026");
+    EXPECT_EQ(Ads().time_interval, 60);
+}
+
+/// Whatever in the corner would answer a tap.
+std::vector<std::string> TappableInThePromotion() {
+    std::vector<std::string> names;
+    for (const InterfaceItem& item : VisibleItems())
+        if (item.tappable && item.object->Path().find("Promotion/") != std::string::npos)
+            names.push_back(item.object->name);
+    return names;
+}
+
+TEST_F(PromotionTest, APictureThatCannotBeShownTakesNoTaps) {
+    Serve("/bad.gif", "GIF89a, and then nothing that a GIF holds");
+    Launch();
+    Promotion().OnGetTitleSuccess_gif(host + "/bad.gif");
+    Promotion().LoadPicJob(host + "/absent.png");
+    Settle();
+    EXPECT_THAT(TappableInThePromotion(), testing::IsEmpty());
+
+    Promotion().LoadPicJob(host + "/red.png");
+    ASSERT_TRUE(Await([] { return Shows("Poster", kRed); }));
+    Promotion().OnGetTitleSuccess_gif(host + "/bad.gif");
+    Settle();
+    EXPECT_TRUE(Shows("Poster", kRed)) << "the picture from before comes back";
+    EXPECT_THAT(TappableInThePromotion(), testing::UnorderedElementsAre("Poster", "ClosePromotion"));
+
+    Promotion().OnGetTitleSuccess_gif(host + "/blink.gif");
+    ASSERT_TRUE(Await([] { return Shows("Gif", kRed) || Shows("Gif", kBlue); }));
+    EXPECT_THAT(TappableInThePromotion(), testing::UnorderedElementsAre("Gif", "ClosePromotion"));
 }
 
 TEST_F(PromotionTest, AGifPickedBehindAnotherScreenPlaysOnReturning) {

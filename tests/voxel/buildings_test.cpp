@@ -125,6 +125,35 @@ TEST_F(BuildingsTest, AFewRocketsWreckAHut) {
     EXPECT_LT(hut.GetVoxelCount() - floor, whole / 3);
 }
 
+TEST_F(BuildingsTest, LooseCratesAndKnockedOverBarrelsBreakWhatTheyRunInto) {
+    VoxelObject& crates = Place("crates", {0, 0, 0});
+    VoxelObject& barrels = Place("barrels", {0, 4, 0}); // held up by nothing once a hit knocks them loose
+    FinishBuildings();
+    Step(2);
+    EXPECT_TRUE(crates.activeRb);
+    EXPECT_FALSE(barrels.activeRb);
+    const int cratesWhole = crates.GetVoxelCount();
+
+    Strike(barrels, kBullet, barrels.meshFiler->WorldBounds().Center());
+    ASSERT_TRUE(barrels.activeRb);
+    EXPECT_TRUE(RunUntil([&] { return crates.GetVoxelCount() < cratesWhole; }, 3)) << "the barrels fell on the crates";
+    EXPECT_LT(barrels.meshFiler->Self().Position().y, 3);
+}
+
+TEST_F(BuildingsTest, ABarrierIsCutIntoPiecesThatBreakOffForGood) {
+    VoxelObject& barrier = Place("barrier");
+    FinishBuildings();
+    ASSERT_GT(barrier.fragmentsT.size(), 2u);
+    EXPECT_GT(Strike(barrier, kBullet, {0, 0.5f, 0.3f}), 0);
+    EXPECT_GT(Strike(barrier, 10 * kBullet, {1, 0.5f, 0.3f}, 200), 20);
+    const auto broken =
+        std::ranges::count_if(barrier.fragmentsT, [](const Object* piece) { return piece && piece->IsActive(); });
+    EXPECT_GT(broken, 1);
+    EXPECT_TRUE(std::ranges::all_of(barrier.fragmentsT, [](const Object* piece) {
+        return !piece || !piece->IsDoomed();
+    })) << "pieces stay where they fell";
+}
+
 TEST_F(BuildingsTest, TheMenuIsHeldBackUntilThePoolsAreReadyAndMapsThenDrawOnThem) {
     Scenes::Add("Boot", [] {
         Object& boot = Object::Create("Boot");

@@ -1,3 +1,4 @@
+#include "content/voxel/building_design.h"
 #include "plain_sweep.h"
 #include "voxel_test.h"
 
@@ -35,6 +36,76 @@ TEST_F(MeshingTest, AllThreeBuildersGiveTheQuadsOfAPlainSweep) {
                 }
             }
         }
+    }
+}
+
+/// Quad for quad, in the same order.
+void ExpectSameQuads(const Quads& built, const Quads& expected) {
+    ASSERT_EQ(built.size(), expected.size());
+    for (std::size_t i = 0; i < built.size(); ++i) {
+        const MeshQuad &quad = built[i], &other = expected[i];
+        ASSERT_TRUE(quad.bottomLeft == other.bottomLeft && quad.topLeft == other.topLeft &&
+                    quad.topRight == other.topRight && quad.bottomRight == other.bottomRight &&
+                    quad.mask.Equals(other.mask) && quad.mask.active == other.mask.active)
+            << "quad " << i << " of " << built.size() << ": " << quad.mask.ToString() << " at "
+            << ToString(quad.bottomLeft) << ", expected " << other.mask.ToString() << " at "
+            << ToString(other.bottomLeft);
+    }
+}
+
+void ExpectEveryJobKindToSweepAsPlainly(const MeshingCells& cells, const VoxelData& grid) {
+    using JobKind = void (*)(const MeshingCells&, bool, Quads&);
+    const Quads expected = PlainSweep(grid);
+    Quads quads;
+    for (const JobKind run : {JobKind(VoxelRenderJob::Run), VoxelRenderJobParallel::Run, VoxelRenderJobSafe::Run}) {
+        for (const bool parallel : {false, true}) {
+            run(cells, parallel, quads);
+            ExpectSameQuads(quads, expected);
+        }
+    }
+}
+
+/// Hits as the game makes them, on the grid and on its kept cells: spheres of voxels that turn black as they go, and
+/// single voxels that keep their colour. Some were empty already.
+void Damage(VoxelData& grid, MeshingCells& cells, Generator& random) {
+    for (int hit = 0; hit < 3; ++hit) {
+        const Vec3 centre{random.Index(0, grid.Size.x), random.Index(0, grid.Size.y), random.Index(0, grid.Size.z)};
+        const float radius = random.Range(0.5f, 6);
+        const bool keepColor = random.Chance(0.5f);
+        for (int index = 0; index < grid.CellCount(); ++index) {
+            if (DistanceSquared(Vec3(grid.PositionOf(index)), centre) > radius * radius)
+                continue;
+            grid.Blocks[index] = keepColor ? Voxel(grid.Blocks[index]._color32, false) : Voxel();
+            cells.Remove(index);
+        }
+    }
+    for (int shot = 0; shot < 20; ++shot) {
+        const int index = random.Index(0, grid.CellCount());
+        grid.Blocks[index].active = false;
+        cells.Remove(index);
+    }
+}
+
+TEST_F(MeshingTest, KeptCellsSweepLikeThePlainWayBeforeAndAfterHitsOnRandomGridsAndEveryBuilding) {
+    Generator random(18);
+    std::vector<std::pair<std::string, VoxelData>> grids;
+    for (const Int3 size : {Int3(1), {2, 3, 4}, {63, 3, 5}, {64, 3, 5}, {65, 4, 2}, {3, 130, 4}, {4, 2, 200},
+                            {66, 67, 2}, {129, 5, 3}}) {
+        for (const auto [fill, blue] : {std::pair{0.0f, 0.0f}, {0.3f, 0.5f}, {0.95f, 0.05f}, {1.0f, 0.0f}})
+            grids.emplace_back(fmt::format("{} filled {}", ToString(size), fill), RandomGrid(size, fill, blue, random));
+    }
+    for (const auto& [name, design] : BuildingDesign::All())
+        for (const std::string& palette : design.palettes)
+            grids.emplace_back(name + "." + palette, design.Paint(palette));
+
+    MeshingCells cells; // one for all, so that each grid is read into the memory of the one before
+    for (auto& [name, grid] : grids) {
+        SCOPED_TRACE(name);
+        cells.CullVoxels(grid);
+        ExpectEveryJobKindToSweepAsPlainly(cells, grid);
+        Damage(grid, cells, random);
+        ExpectEveryJobKindToSweepAsPlainly(cells, grid);
+        EXPECT_EQ(cells.GetBlock({0, 0, 0}).active, int(grid.Blocks[0].active));
     }
 }
 

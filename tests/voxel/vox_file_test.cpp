@@ -54,6 +54,27 @@ TEST_F(VoxFileTest, ADamagedFileIsReportedOnceAndTheOthersLoad) {
     }
 }
 
+TEST_F(VoxFileTest, ModelsThatWouldCostFarMoreThanTheirFileAreRefusedBeforeAnyGrid) {
+    std::string giants, crowd;
+    for (int i = 0; i < 100; ++i)
+        giants += Size(256, 256, 256) + Chunk("XYZI", Number(0));
+    for (int i = 0; i < 1025; ++i)
+        crowd += Size(1, 1, 1) + OneVoxel(0, 1);
+    const std::pair<std::string, const char*> refused[] = {
+        {File(giants), "cells"}, {File(Size(256, 256, 256) + OneVoxel(0, 1)), "cells"}, {File(crowd), "models"}};
+    for (const auto& [bytes, reason] : refused) {
+        try {
+            ParseVox(bytes);
+            ADD_FAILURE() << "read a file of " << bytes.size() << " bytes";
+        } catch (const VoxError& error) {
+            EXPECT_THAT(error.what(), HasSubstr(reason));
+        }
+    }
+    EXPECT_EQ(ParseVox(File(Size(64, 64, 64) + OneVoxel(0, 1))).models.size(), 1u);
+    const VoxelData solid = Solid({256, 256, 2});
+    EXPECT_EQ(ParseVox(EncodeVox(std::span(&solid, 1))).models.at(0).voxels.size(), 256u * 256 * 2);
+}
+
 // Earns its keep in a build with DREVOLT_SANITIZE.
 TEST_F(VoxFileTest, ThousandsOfMutatedFilesAreReadOrRefused) {
     const std::string original = EncodeVox(std::vector{Solid({3, 2, 2}), Solid({1, 4, 2}, kBlue)});

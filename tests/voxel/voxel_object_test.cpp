@@ -1,4 +1,5 @@
 #include "core/layers.h"
+#include "plain_sweep.h"
 #include "voxel/sound_manager.h"
 #include "voxel_test.h"
 
@@ -212,6 +213,51 @@ TEST_F(VoxelObjectTest, AResetRestoresTheModelClearsItsDebrisAndTakesHitsAgain) 
             EXPECT_EQ(wall.GetVoxelCount(), 81);
             EXPECT_EQ(wall.meshFiler->mesh->positions.size(), 24u);
             EXPECT_EQ(FindFirst<RigidBody>(), nullptr);
+        }
+    }
+}
+
+TEST_F(VoxelObjectTest, AfterHitsOfEveryKindAndAResetTheMeshIsAFreshSweepOfTheGrid) {
+    Generator random(5);
+    VoxelData patchy(Int3{26, 4, 12}); // long enough for a distant mesh, whose grid the builders copy
+    for (Voxel& voxel : patchy.Blocks)
+        voxel = Voxel(random.Chance(0.3f) ? kBlue : kRed, random.Chance(0.9f));
+    const std::string path = WriteVox("patchy.vox", {patchy});
+    using Generation = VoxelObject::GenerationType;
+    for (const Type type : {Type::PassiveVoxelRemoval, Type::FragmentationRemoval, Type::PreCalculatedFragments}) {
+        for (const Generation generation : {Generation::Normal, Generation::Fast, Generation::Safe}) {
+            SCOPED_TRACE(testing::Message() << "destruction " << int(type) << ", generation " << int(generation));
+            VoxelObject& model = AddModel(path, type); // its fragments are cut at run time
+            model.generationType = generation;
+            model.scheduleParallel = generation == Generation::Fast;
+            model.isResetable = true;
+            *model.destructionPFS = {false, 1, 2};
+            Step(2);
+            const auto expectAFreshSweep = [&] {
+                const auto expected = BuildMesh(PlainSweep(model.data), {}).mesh;
+                ASSERT_TRUE(model.meshFiler->mesh);
+                EXPECT_TRUE(model.meshFiler->mesh->positions == expected->positions);
+                EXPECT_TRUE(model.meshFiler->mesh->colors == expected->colors);
+            };
+            // The second hit removes its voxels while the mesh of the first is being made.
+            model.AddDestruction(8, CellInWorld(model, {3, 1, 3}), kUp);
+            model.AddDestruction(8, CellInWorld(model, {4, 1, 3}), kUp);
+            Settle(model);
+            expectAFreshSweep();
+            Hit(model, 20, {20, 2, 8});
+            expectAFreshSweep();
+            model.ResetModel(true);
+            Step(3);
+            expectAFreshSweep();
+            Hit(model, 20, {8, 1, 5});
+            expectAFreshSweep();
+            // As strong as a breach, which the distant mesh follows too, but narrow.
+            model.AddDestruction(3000, CellInWorld(model, {12, 2, 6}), kUp, 3);
+            Settle(model);
+            expectAFreshSweep();
+            model.ResetModel(true); // and its debris goes
+            model.Self().Destroy();
+            Step();
         }
     }
 }

@@ -63,8 +63,11 @@ void BakeBuildings(const std::filesystem::path& folder) {
             const Brikkel::VoxelData grid = design.Paint(palette);
             const std::string stem = std::filesystem::path(design.VoxPath(palette)).stem();
             WriteBakedFile(folder / (stem + ".vox"), Brikkel::EncodeVox({&grid, 1}));
+            const std::filesystem::path fragments = folder / (stem + "_0.txt");
             if (design.IsPooled())
-                WriteBakedFile(folder / (stem + "_0.txt"), FragmentFile(grid, int(-design.bounds.min.y)));
+                WriteBakedFile(fragments, FragmentFile(grid, int(-design.bounds.min.y)));
+            else
+                std::filesystem::remove(fragments); // a model finds its fragments by this file
         }
     }
 }

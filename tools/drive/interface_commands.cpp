@@ -1,4 +1,6 @@
 // Fingers, keys and the mouse. Everything is posted as the events that a real device would send.
+#include <thread>
+
 #include <fmt/format.h>
 
 #include "drive/driver.h"
@@ -6,6 +8,7 @@
 #include "engine/scene/screen.h"
 #include "engine/ui/inspect.h"
 #include "engine/ui/interface.h"
+#include "services/host_activity.h"
 
 namespace Drevolt {
 namespace {
@@ -140,6 +143,13 @@ void AddInterfaceCommands(Driver& driver) {
     add("type", [](Hands& hands, Arguments& arguments) { hands.Send(InputEvent::Typed(arguments.Rest())); });
     add("mouse", [](Hands& hands, Arguments& arguments) { hands.MoveMouse(ReadDistance(arguments)); });
 
+    // The host app's part: it calls from a thread of its own, and the call lands in the next frame.
+    driver.AddCommand("host", [&driver](Arguments& arguments) {
+        std::string object = arguments.Word(), method = arguments.Word(), text = arguments.Rest();
+        std::thread([&] { HostActivity::CallGame(std::move(object), std::move(method), std::move(text)); }).join();
+        driver.Step();
+        return Answer();
+    });
     driver.AddCommand("ui", ListItems);
     driver.AddCommand("until visible", [&driver](Arguments& arguments) {
         const std::string name = arguments.Word();

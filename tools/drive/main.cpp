@@ -6,6 +6,7 @@
 #include "app/game.h"
 #include "drive/driver.h"
 #include "drive/temporary_folder.h"
+#include "engine/platform/fatal_errors.h"
 
 using namespace Drevolt;
 
@@ -20,6 +21,7 @@ void RunScript(Driver& driver) {
 } // namespace
 
 int main(int argc, char** argv) {
+    FatalErrors::Install();
     WorldConfig config;
     GameOptions options{.ads = false};
     CLI::App app("Plays Drevolt under a script read from standard input.");
@@ -32,6 +34,12 @@ int main(int argc, char** argv) {
     app.add_option("--settings", config.settingsFile, "JSON file with the addresses of outside services");
     app.add_option("--tool", options.tool, "Start a developer's tool in place of the game: backup or math");
     app.add_flag("--ads", options.ads, "Load and show ads");
+    app.footer(R"(Commands, one a line (docs/driver.md tells more):
+  wait S; until scene NAME|visible NAME|alive|settled [S]
+  battle MAP MODE [BOTS] [night]; idle; place X Y Z YAW PITCH; give WEAPON; spawn TEMPLATE X Y Z [YAW]; pref KEY [VALUE]
+  tap|hold|release NAME; drag NAME DX DY; key|keydown|keyup K; mouse DX DY; type TEXT
+  host OBJECT METHOD [TEXT]   calls the game as the host app would, such as: host Menu ShowTolvLoginUi
+  state; units; ui; shot FILE; camera X Y Z YAW PITCH [FOV] | off; interface off|on; render N; mesh FILE; report)");
 
     try {
         CLI11_PARSE(app, argc, argv);
@@ -43,7 +51,7 @@ int main(int argc, char** argv) {
         Driver driver;
         RunScript(driver);
     } catch (const std::exception& error) {
-        std::cout << Answer().Add("ok", false).Add("error", error.what()).Json() << std::endl;
+        std::cout << Answer().Add("ok", false).Add("error", FatalErrors::Describe(error)).Json() << std::endl;
         return 1;
     }
 }

@@ -1,7 +1,5 @@
-#include <chrono>
-
 #include "drive/driver.h"
-#include "voxel/mesh_builders.h"
+#include "drive/meshing_figures.h"
 #include "voxel/vox_file.h"
 
 namespace Drevolt {
@@ -9,27 +7,16 @@ namespace {
 
 using namespace Brikkel;
 
-constexpr int kTimedRuns = 9;
-
-double MedianMeshingMicroseconds(const VoxelData& grid) {
-    std::vector<double> times;
-    for (int run = 0; run < kTimedRuns; ++run) {
-        const auto start = std::chrono::steady_clock::now();
-        const Quads quads = VoxelRenderJobSafe::Run(grid);
-        times.push_back(std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count());
-    }
-    std::ranges::sort(times);
-    return times[kTimedRuns / 2];
-}
-
 Answer MeshModel(const VoxModel& model) {
     const VoxelData grid = VoxToVoxelData::GenerateVoxelData(model).value(); // the reader has checked it
+    const MeshingFigures figures = MeasureMeshing(grid);
     return Answer()
         .Add("size", std::vector{grid.Size.x, grid.Size.y, grid.Size.z})
         .Add("voxels", std::ranges::count(grid.Blocks, true, &Voxel::active))
-        .Add("quads", std::vector{VoxelRenderJob::Run(grid, true).size(), VoxelRenderJobSafe::Run(grid).size(),
-                                  VoxelRenderJobParallel::Run(grid, true).size()})
-        .Add("mesh_us", MedianMeshingMicroseconds(grid));
+        .Add("quads", std::vector(figures.quads.begin(), figures.quads.end()))
+        .Add("mesh_us", figures.meshUs)
+        .Add("prepare_us", figures.prepareUs)
+        .Add("edit_us", figures.editUs);
 }
 
 Answer MeshFile(Arguments& arguments) {

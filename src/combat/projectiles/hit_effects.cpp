@@ -17,8 +17,7 @@ void InjuryEffects::Spill(Vec3 wound, Vec3 shot, int team) {
 }
 
 void InjuryEffects::OnStart() {
-    constexpr float kLongestFall = 5; // s
-    CollectionTime = Time::Now() + kLongestFall;
+    BloodParticle::OnStart();
     if (!spray)
         return;
     // Sprayed along the drop's way out, and left behind in the air while the drop falls on.
@@ -28,11 +27,6 @@ void InjuryEffects::OnStart() {
     spray->startColor = teamColors[team ? 1 : 0];
     spray->destroyWhenDone = true;
     spray->Play();
-}
-
-void InjuryEffects::OnFrame() {
-    if (Time::Now() > CollectionTime || PoolManager::FallAndStain(Self(), fallVelocity, team))
-        Self().Destroy();
 }
 
 void FalloutDamage::OnContact(const Contact&) {

@@ -3,6 +3,7 @@
 
 #include <array>
 
+#include "core/world/pool_manager.h"
 #include "engine/physics/physics.h"
 #include "engine/render/effects/particles.h"
 
@@ -10,12 +11,12 @@ namespace Drevolt {
 
 class Unit;
 
-/// A falling drop of blood, which leaves a stain where it lands, and the spray that bursts from the wound with it.
-class InjuryEffects : public Component {
+/// The drop of blood that a shot knocks out of a wound, and the spray that bursts from the wound with it.
+class InjuryEffects : public BloodParticle {
 public:
-    float CollectionTime = 0; ///< game time at which it is removed
-    Vec3 fallVelocity;
-    int team = 0;
+    // The drop's own fields, by the names that the hits use.
+    float& CollectionTime = expires; ///< game time at which it is removed
+    Vec3& fallVelocity = velocity;
     Ref<ParticleSystem> spray;        ///< stays where the wound was, and lives out its particles
     std::array<Color, 2> teamColors{}; ///< by team
 
@@ -24,7 +25,6 @@ public:
 
 private:
     void OnStart() override;
-    void OnFrame() override;
 };
 
 /// On a part of a ragdoll: a living soldier is hurt when it strikes something fast.

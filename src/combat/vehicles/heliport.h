@@ -21,7 +21,6 @@ private:
     void OnPhysicsStep() override;
     void StartBurning() override;
     void Die() override;
-    bool SpillsWhenOverturned() const override { return false; }
 };
 
 } // namespace Drevolt

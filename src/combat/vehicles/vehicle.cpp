@@ -20,7 +20,6 @@ constexpr float kDecayDelay = 50, kDecayInterval = 2; ///< s
 constexpr float kDecayShare = 0.07f;
 constexpr float kExplosionDelay = 0.3f, kWreckLifetime = 15; ///< s
 constexpr float kThrownOut = 200;                            ///< balance lost, and health in an enclosed seat
-constexpr float kOverturnedUp = 0.26f;                       ///< the height of its up axis once tipped past 75 degrees
 
 // Any effect may be missing.
 template <class Playable> void Play(const Ref<Playable>& effect) {
@@ -71,17 +70,6 @@ void Vehicle::OnPhysicsStep() {
         --seatsClaimedByBots;
         drainClaimAction.Start();
     }
-    SpillIfOverturned();
-}
-
-void Vehicle::SpillIfOverturned() {
-    if (dead || !SpillsWhenOverturned() || Self().Up().y >= kOverturnedUp)
-        return;
-    for (const Chair* seat : seats)
-        if (Unit* occupant = seat->user) {
-            ThrowOut(*occupant, 0);
-            stuck = true;
-        }
 }
 
 void Vehicle::ThrowOut(Unit& occupant, float healthLost) {

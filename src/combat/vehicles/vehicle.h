@@ -95,8 +95,6 @@ protected:
 
     /// Whether somebody is at the controls and they still answer.
     bool IsDriven() const { return HasDriver() && !burning; }
-    /// A machine on its side or roof would hold its riders under the ground; an aircraft is hurt instead.
-    virtual bool SpillsWhenOverturned() const { return true; }
     /// Starts the engine's sound from standstill.
     void StartEngine();
     /// An engine that has run down to nothing falls silent.
@@ -109,7 +107,6 @@ private:
     void AutoDamage();
     /// Out of his seat and off his feet; `healthLost` for those shut inside a wreck.
     void ThrowOut(Unit& occupant, float healthLost);
-    void SpillIfOverturned();
 
     bool reportedFirstDriver = false;
     int stopBurningRepairs = 0;

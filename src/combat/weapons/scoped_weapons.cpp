@@ -2,8 +2,8 @@
 
 namespace Drevolt {
 
-void ScopedWeapon::FindRenderers(bool thirdperson) {
-    Weapon::FindRenderers(thirdperson);
+void ScopedWeapon::FindRenderers(bool thirdPerson) {
+    Weapon::FindRenderers(thirdPerson);
     std::erase_if(renderers, [&](const Renderer* part) { return part->Self().IsInside(*scope); });
     SetAiming(false);
 }

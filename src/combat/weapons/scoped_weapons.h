@@ -11,7 +11,7 @@ public:
     Process blackoutAction{0.3f}; ///< the scope appears halfway through
     bool showingScope = false;
 
-    void FindRenderers(bool thirdperson) override;
+    void FindRenderers(bool thirdPerson) override;
     void SetAiming(bool aimed) override;
     void load() override;
 

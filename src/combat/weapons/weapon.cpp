@@ -122,7 +122,7 @@ void Weapon::UnholsterDone() {
 }
 
 void Weapon::Stow() {
-    StopFire();
+    Weapon::StopFire(); // the base stop only: a minigun's barrels keep their spin while it is put away
     unholstered = reloading = false;
     CancelInvokes();
 }

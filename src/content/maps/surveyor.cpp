@@ -6,8 +6,9 @@ namespace {
 constexpr int kTriesForEach = 12;    ///< of the things that a scatter is to place
 constexpr float kFlagClearing = 4.5; ///< m
 constexpr int kSpots = 10, kContestedSpots = 8;
-constexpr float kSpotRoom = 1.3f; ///< m
-constexpr float kDryLand = 0.4f;  ///< m above the water
+constexpr float kSpotRoom =
+    2.5f; ///< m to the nearest wall or vehicle, and some more, for the land is kept in whole metres
+constexpr float kDryLand = 0.4f; ///< m above the water
 
 } // namespace
 
@@ -119,21 +120,31 @@ bool Surveyor::Suits(const Data& item, Vec2 place, float radius, LandUse::Use to
            Angle(layout_.terrain.NormalAt(place, 2), kUp) <= item["slope"].Or(kSteepest);
 }
 
-/// Each is in its own sector of the circle, and as near to the middle as there is room.
+/// Each is in its own sector of the circle, as near to the middle as there is room: on the sector's middle line if
+/// that has room at all, else to either side of it.
 std::vector<Vec3> Surveyor::SpotsAround(Vec3 center, Vec2 radii, int count) {
     std::vector<Vec3> spots;
     for (int i = 0; i < count; ++i) {
-        const Stand sector{PlaceOf(center), 360 * float(i) / float(count)};
-        for (float radius = radii.x + float(i % 2) * 2; radius <= radii.y; ++radius) {
-            const Vec2 place = sector.ToMap({0, radius});
-            const bool onMap = std::max(std::abs(place.x), std::abs(place.y)) < layout_.field.halfSize - 6;
-            if (onMap && Suits({}, place, kSpotRoom, LandUse::kKept)) {
-                spots.push_back(layout_.PositionOf({place}));
+        for (const float aside : {0.0f, 0.25f, -0.25f}) {
+            if (const std::optional<Vec2> place =
+                    SpotAlong(center, 360 * (float(i) + aside) / float(count), {radii.x + float(i % 2) * 2, radii.y})) {
+                spots.push_back(layout_.PositionOf({*place}));
                 break;
             }
         }
     }
     return spots;
+}
+
+std::optional<Vec2> Surveyor::SpotAlong(Vec3 center, float yaw, Vec2 radii) {
+    const Stand line{PlaceOf(center), yaw};
+    for (float radius = radii.x; radius <= radii.y; ++radius) {
+        const Vec2 place = line.ToMap({0, radius});
+        const bool onMap = std::max(std::abs(place.x), std::abs(place.y)) < layout_.field.halfSize - 6;
+        if (onMap && Suits({}, place, kSpotRoom, LandUse::kKept))
+            return place;
+    }
+    return std::nullopt;
 }
 
 void Surveyor::AddPoints() {

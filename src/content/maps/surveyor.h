@@ -21,6 +21,7 @@ private:
     bool Suits(const Data& item, Vec2 place, float radius, LandUse::Use tolerated);
     void AddPoints();
     std::vector<Vec3> SpotsAround(Vec3 center, Vec2 radii, int count);
+    std::optional<Vec2> SpotAlong(Vec3 center, float yaw, Vec2 radii);
 
     // What they are: surveyor_items.cpp.
     /// With `tolerated`, only where the ground suits it and has no heavier use. False when it did not.

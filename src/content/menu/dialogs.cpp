@@ -24,6 +24,7 @@ void AddPlayerSummary(Parent rows) {
     info.LevelIcon = AddPicture(summary, "Badge", LeftBand(190));
     Object& lines = AddGroup(summary, "Lines", Fill(220, 10, 0, 20));
     info.PlayerName = AddLabel(lines, "PlayerName", TopBand(76), {}, kTitle);
+    info.PlayerName->format.ellipsis = true;
     info.levelName = AddLabel(lines, "Rank", BottomBand(50, 32), {}, kBody.Colored(Theme::kDimText));
     info.LevelText =
         AddLabel(lines, "Level", BottomBand(56, 30), {}, kHeading.Colored(Theme::kAccent).Aligned(kMiddleRight));
@@ -93,6 +94,17 @@ void AddCoinShop(MenuScene& scene) {
     shop.GetFreeCoin = AddButton(dialog, "FreeCoins", FootOfDialog(), Key("Menu/FreeCoins"), Look::Primary, "video");
 }
 
+namespace {
+
+/// The hint turns to the warning colour and fades back, so that a refused letter is seen to be refused.
+void FlashWarning(Label& hint) {
+    constexpr float kFlashTime = 1.5f; // s
+    Tween::To(&hint, 0.0f, 1.0f, kFlashTime, [&hint](float t) { hint.color = Lerp(Theme::kAccent, kNote.color, t); })
+        .Unscaled();
+}
+
+} // namespace
+
 void AddNameEntry(MenuScene& scene) {
     Image& dialog = AddPopup(scene.dialogs, "NameDialog", {860, 500}, {});
     Object& screen = ScreenOf(dialog);
@@ -102,7 +114,8 @@ void AddNameEntry(MenuScene& scene) {
             .SetSiblingIndex(0);
     InputField& field = AddInputField(dialog, "NameField", TopBand(104, 150, Theme::kMargin), Key("Menu/YourName"));
     field.validator = std::make_unique<NameCharValidator>();
-    AddLabel(dialog, "Hint", TopBand(50, 264, Theme::kMargin), Key("Menu/NameHint"), kNote);
+    Label& hint = AddLabel(dialog, "Hint", TopBand(50, 264, Theme::kMargin), Key("Menu/NameHint"), kNote);
+    field.refused.Subscribe(&hint, [&hint] { FlashWarning(hint); });
     Button& confirm = AddButton(dialog, "ConfirmName", FootOfDialog(), Key("Menu/Confirm"), Look::Primary);
     confirm.shortcut = "Return"; // the first Return ends the editing, the next one confirms
     OnTap(confirm, [&screen] { screen.SetActive(false); });

@@ -1,5 +1,6 @@
 // The loadout screen: the sets on the left, the soldier in the middle, the five slots on the right.
 #include "content/menu/menu_scene.h"
+#include "engine/platform/texts.h"
 
 namespace Drevolt {
 using namespace Ui;
@@ -23,7 +24,9 @@ void AddSetList(Object& screen, PreWarPanel& panel) {
         Button& button = AddBlankButton(list, "Set" + std::to_string(index), Sized(0, 96), Look::Ghost);
         button.Get<Image>()->edgeWidth = 0;
         AddHighlight(button, "Highlight");
-        AddLabel(button, "Text", Fill(24, 0, 16, 0), {}, kHeading.Sized(36)).format.smallestScale = 0.4f;
+        Label& name = AddLabel(button, "Text", Fill(24, 0, 16, 0), {}, kHeading.Sized(36));
+        name.format.smallestScale = 0.4f;
+        name.format.ellipsis = true;
         panel.WeaponSetsBtn.push_back(button);
     }
 }
@@ -47,6 +50,7 @@ void AddSlots(Object& screen, PreWarPanel& panel) {
     LayoutGroup& heading = AddRow(rows, "Heading", Sized(0, 88));
     panel.inputField = AddInputField(heading, "SetName", Flexible(), Key("Menu/SetName"));
     panel.inputField->maxLength = kLongestSetName;
+    panel.inputField->refused.Subscribe(&panel, [] { MainMenu::menu->ShowWarn(Texts::Get("Menu/UnshownLetter")); });
     AddIcon(*panel.inputField, "Edit", At(kMiddleRight, {20, 0}, Vec2{34}), "edit", Theme::kDimText);
     OnTap(AddButton(heading, "ResetSet", Sized(270, 0), Key("Battle/Reset"), Look::Plain, "restart"),
           [&panel] { panel.Reset2PreSet(); });
@@ -64,6 +68,7 @@ void AddSlots(Object& screen, PreWarPanel& panel) {
 void AddLoadoutScreen(MenuScene& scene) {
     Object& screen = AddScreen(scene.screens, "LoadoutScreen");
     auto& panel = screen.Add<PreWarPanel>();
+    panel.MyPreSet = LoadoutSets::AuthoredPresets();
     scene.loadout = panel;
     OnTap(AddHeader(screen, Key("Menu/Loadout")), [&screen, &menu = scene.menu] { ReturnToMain(screen, menu); });
     panel.CoinText = AddCoinButton(screen, scene.menu);

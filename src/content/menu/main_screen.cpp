@@ -17,6 +17,7 @@ void AddPlayerCard(Object& screen, MainMenu& menu) {
     info.LevelIcon = AddPicture(card, "Badge", At(kMiddleLeft, {14, 0}, Vec2{104}));
     auto& name = AddGroup(card, "Name", Fill(132, 6, 20, 58)).Add<Button>();
     name.target = info.PlayerName = AddLabel(name, "Text", Fill(0, 0, 44, 0), {}, kHeading.Sized(40));
+    info.PlayerName->format.ellipsis = true;
     AddIcon(name, "Edit", At(kMiddleRight, {}, Vec2{34}), "edit", Theme::kDimText);
     menu.NameBtn = name;
     info.LevelText =

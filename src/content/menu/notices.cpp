@@ -43,6 +43,11 @@ void AddStartStatus(Object& notices, MainMenu& menu) {
     menu.inputShield = AddBackdrop(notices, "Starting", kClear).Self();
     menu.inputShield->SetActive(false);
     AddSpinner(*menu.inputShield, At(kMiddle, {0, 105}, Vec2{96}));
+    // Beneath the status panel, which matchmaking shows over the shield.
+    Button& cancel = AddButton(*menu.inputShield, "CancelStart", At(kMiddle, {0, -272}, {300, 84}),
+                               Key("Menu/CancelStart"));
+    cancel.shortcut = Input::kBackKey;
+    OnTap(cancel, [&menu] { menu.CancelStart(); });
 }
 
 void AddToast(Object& notices, MainMenu& menu) {
@@ -61,6 +66,18 @@ void AddNetworkNotice(Object& notices, MainMenu& menu) {
     AddLabel(notice, "Text", Fill(96, 0, 24, 0), Key("Menu/CheckNetwork"));
     notice.Self().SetActive(false);
     menu.NetworkPanel = notice.Self();
+}
+
+void AddSavingNotice(Object& notices, MainMenu& menu) {
+    // Between the name and the coins, where no button is.
+    Image& notice = AddCard(notices, "NotSaving", At(kTopMiddle, {0, 28}, {520, 86}));
+    AddIcon(notice, "Icon", At(kMiddleLeft, {16, 0}, Vec2{44}), "warning", Theme::kAccent);
+    TextStyle style = kNote.Colored(Theme::kText);
+    style.wraps = true;
+    AddLabel(notice, "Text", Fill(72, 6, 16, 6), Key("Menu/NotSaving"), style);
+    notice.blocksTouches = false; // it tells, and takes nothing away
+    notice.Self().SetActive(false);
+    menu.savingNotice = notice.Self();
 }
 
 /// Carries the splash on while the backdrop's buildings are put up.
@@ -86,6 +103,7 @@ void AddNotices(MenuScene& scene) {
     AddStartStatus(notices, scene.menu);
     AddToast(notices, scene.menu);
     AddNetworkNotice(notices, scene.menu);
+    AddSavingNotice(notices, scene.menu);
     AddCover(notices, scene.menu);
 }
 

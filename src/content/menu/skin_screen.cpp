@@ -53,6 +53,7 @@ void AddSetChoice(Object& screen, PreWarPanel& loadout) {
     LayoutGroup& row = AddRow(bar, "Row", Fill(24, 14, 14, 14), 8);
     loadout.skinPanelSetsName = AddLabel(row, "SetName", Flexible(), {}, kHeading.Sized(34));
     loadout.skinPanelSetsName->format.smallestScale = 0.4f;
+    loadout.skinPanelSetsName->format.ellipsis = true;
     for (int index = 0; index < LoadoutSets::kMenuSets; ++index) {
         Button& button = AddBlankButton(row, "Set" + std::to_string(index), Sized(72, 0));
         AddLabel(button, "Text", Fill(), std::to_string(index + 1), kHeading.Sized(34).Aligned(kMiddle));

@@ -64,6 +64,7 @@ void AddSets(Parent board, PreSetsPanel& panel) {
     }
     Object& footer = AddGroup(column, "Footer", Sized(0, 128));
     panel.SetsName = AddLabel(footer, "ChosenSet", Fill(8, 14, 500, 0), {}, kTitle.Sized(52).Colored(Theme::kAccent));
+    panel.SetsName->format.ellipsis = true;
     Button& deploy = AddButton(footer, "Deploy", At(kBottomRight, {}, {470, 114}), Key("Battle/Deploy"), Look::Primary);
     deploy.Self().Find("Text")->Get<Label>()->format.size = 52;
     deploy.shortcut = "Return";

@@ -17,11 +17,20 @@ Slider& AddOption(Parent rows, const std::string& name, Vec2 range, Ref<Label>& 
     return row.slider;
 }
 
+/// A sound's slider, and beside it the switch that silences the sound.
+Slider& AddSoundOption(Parent rows, const std::string& name, Ref<Label>& percentage, Ref<Toggle>& on) {
+    constexpr float kSwitchWidth = 128;
+    LayoutGroup& line = AddRow(rows, name + "Line", Sized(0, kSliderRowHeight));
+    Slider& slider = AddOption(AddColumn(line, name + "Level", Flexible(), 0), name, {kQuietest, 0}, percentage);
+    on = AddSwitch(line, name + "Switch", Sized(kSwitchWidth, kSliderRowHeight), {}, true);
+    return slider;
+}
+
 void AddOptions(Parent dialog, PausePanel& pause) {
     LayoutGroup& rows = AddColumn(dialog, "Options", Fill(Theme::kMargin, kDialogHeader + 16, 540, Theme::kMargin), 8);
     pause.SensitivitySlider = AddOption(rows, "Sensitivity", {0.05f, 1}, pause.SensitivityValue);
-    pause.SeSlider = AddOption(rows, "Effects", {kQuietest, 0}, pause.SEValue);
-    pause.BGMSlider = AddOption(rows, "Music", {kQuietest, 0}, pause.BGMValue);
+    pause.SeSlider = AddSoundOption(rows, "Effects", pause.SEValue, pause.SEToggle);
+    pause.BGMSlider = AddSoundOption(rows, "Music", pause.BGMValue, pause.BGMToggle);
     pause.AutoFireToggle = AddSwitch(rows, "AutoFire", Sized(0, 88), Key("Battle/AutoFire"));
     pause.AutoReloadToggle = AddSwitch(rows, "AutoReload", Sized(0, 88), Key("Battle/AutoReload"));
 }

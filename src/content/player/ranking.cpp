@@ -19,6 +19,7 @@ Label& FillRow(Image& plate, OperatingInterface::RankRow& row, Color ink) {
     const TextStyle cell = kCell.Colored(ink), figure = cell.Aligned(kMiddleRight);
     row.ScoreRankLevelIcon = AddPicture(plate, "Level", LeftBand(40, 62, 4));
     row.ScoreRankName = AddLabel(plate, "Name", Fill(114, 0, 2 * kFigureWidth + 24, 0), {}, cell);
+    row.ScoreRankName->format.ellipsis = true; // a name stays out of the figures, however long
     row.ScoreRankKills = AddLabel(plate, "Kills", KillsCell(), {}, figure);
     row.ScoreRankScore = AddLabel(plate, "Score", ScoreCell(), {}, figure);
     return AddLabel(plate, "Place", LeftBand(52, 6), {}, {.size = 29, .color = ink, .align = kMiddle, .bold = true});

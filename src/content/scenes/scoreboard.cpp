@@ -4,6 +4,8 @@
 #include "core/flow/system_core.h"
 #include "core/match/game_over_panel.h"
 #include "core/match/settlement_interface.h"
+#include "core/world/props.h"
+#include "engine/animation/animator.h"
 #include "engine/input/input.h"
 
 namespace Drevolt {
@@ -83,9 +85,12 @@ Object& AddBanner(Parent page, bool won) {
     Label& banner = AddLabel(page, won ? "Victory" : "Defeat", At(kTopMiddle, {}, {820, 150}),
                              Key(won ? "Result/Victory" : "Result/Defeat"),
                              kTitle.Sized(124).Aligned(kMiddle).Colored(won ? Theme::kAccent : Theme::kDanger));
-    auto& fanfare = banner.Self().Add<AudioSource>(Sounds::Get(won ? "win" : "lose"));
-    fanfare.playOnEnable = true;
-    fanfare.output = MixerGroup::Music;
+    // It bursts in with its fanfare, while the battle behind it stands still.
+    banner.Self().Add<Animator>("animations/banner.json").realTime = true;
+    banner.Self().Add<AudioSource>().output = MixerGroup::Music;
+    auto& fanfare = banner.Self().Add<PlaySoundScript>();
+    fanfare.state = "burst";
+    fanfare.soundClip = Sounds::Get(won ? "win" : "lose");
     banner.Self().SetActive(false);
     return banner.Self();
 }
@@ -147,7 +152,9 @@ Image& AddTeamTable(Parent page, int team, GameOverUIPanel& table) {
         Image& row = AddBox(list.Content(), "Row", Sized(0, 52), kWhite.WithAlpha(i % 2 ? 0.02f : 0.06f), 6);
         (ours ? table.PlayerTeamLevelIcon : table.EnemyTeamLevelIcon)
             .push_back(AddPicture(row, "Badge", At(kMiddleLeft, {12, 0}, {44, 44})));
-        (ours ? table.PlayerTeamNames : table.EnemyTeamNames).push_back(AddLabel(row, "Name", Fill(70, 0, 300, 0)));
+        Label& name = AddLabel(row, "Name", Fill(70, 0, 300, 0));
+        name.format.ellipsis = true;
+        (ours ? table.PlayerTeamNames : table.EnemyTeamNames).push_back(name);
         (ours ? table.PlayerTeamKillCount : table.EnemyTeamKillCount)
             .push_back(AddLabel(row, "Kills", killsColumn, "", kBody.Aligned(kMiddleRight)));
         (ours ? table.PlayerTeamScore : table.EnemyTeamScore)

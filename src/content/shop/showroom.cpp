@@ -10,6 +10,7 @@
 #include "content/weapons/records.h"
 #include "engine/data/assets.h"
 #include "engine/render/picture.h"
+#include "menus/presentation.h"
 #include "menus/shop/weapon_displays.h"
 
 namespace Drevolt::Shop {
@@ -112,7 +113,7 @@ void AddShowroom(MenuScene& scene, WeaponShop& shop) {
     AddRimLight(stage);
     for (const Data& record : Arsenal::Items())
         shop.Weapons.push_back(AddExhibit(stage, record));
-    stage.SetActive(true);
+    shop.Self().Add<EnableMod>().obj = stage; // the models turn only while they can be seen
 }
 
 void ArmFigure(MenuScene& scene) {
@@ -128,10 +129,7 @@ void ArmFigure(MenuScene& scene) {
         gun.Add<HeldWeapon>();
         show.gunAndPoses.push_back({gun, PoseWith(*item)});
     }
-    scene.loadout->setShown.Subscribe(&show, [&show](const LoadoutSets::Set& set) {
-        show.ShowWeapon(set.primary ? set.primary->name : "");
-        show.UpdateParts();
-    });
+    scene.loadout->setShown.Subscribe(&show, [&show](const LoadoutSets::Set&) { show.UpdateParts(); });
 }
 
 } // namespace Drevolt::Shop

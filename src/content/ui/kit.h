@@ -110,6 +110,7 @@ struct SliderRow {
 };
 /// For a column: a caption and a label for the value, over a slider that stands at the end of its range.
 SliderRow AddSliderRow(Parent column, const std::string& name, Caption caption, Vec2 range);
+inline constexpr float kSliderRowHeight = 112;
 /// A slider that only shows a value. Several can lie on one another if only the lowest has a track.
 Slider& AddGauge(Parent parent, std::string name, Place place, Color color = Theme::kAccent, bool track = true);
 InputField& AddInputField(Parent parent, std::string name, Place place, Caption placeholder = {});

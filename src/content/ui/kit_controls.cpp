@@ -163,7 +163,7 @@ Slider& AddSlider(Parent parent, std::string name, Place place, float min, float
 }
 
 SliderRow AddSliderRow(Parent column, const std::string& name, Caption caption, Vec2 range) {
-    Object& row = AddGroup(column, name + "Row", Sized(0, 112));
+    Object& row = AddGroup(column, name + "Row", Sized(0, kSliderRowHeight));
     AddLabel(row, "Caption", Fill(0, 0, 140, 66), std::move(caption));
     Label& value =
         AddLabel(row, "Value", At(kTopRight, {}, {130, 46}), {}, kBody.Colored(Theme::kAccent).Aligned(kMiddleRight));

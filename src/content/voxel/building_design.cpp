@@ -15,9 +15,20 @@ constexpr std::string_view kCommonPalette = "_common";
 constexpr std::string_view kCarve = "none";
 
 Breakage ReadBreakage(const Data& row) {
-    row.AllowOnly({"debris", "strength", "reach", "force", "voxelMass", "fragmentSize"});
+    row.AllowOnly({"debris", "strength", "reach", "force", "voxelMass", "fragmentSize", "pieceSize", "knockedLoose",
+                   "loose", "strikes"});
     Breakage breakage;
-    breakage.type = row["debris"].OneOf<VoxelSettings::DestructionType>({"none", "cubes", "clusters", "pooled"});
+    // "Pieces" are cut when the model is built, and break off for good; "pooled" ones are baked and recycled.
+    const bool pieces = row["debris"].String() == "pieces";
+    breakage.type = pieces
+                        ? VoxelSettings::DestructionType::PreCalculatedFragments
+                        : row["debris"].OneOf<VoxelSettings::DestructionType>({"none", "cubes", "clusters", "pooled"});
+    breakage.pieces.useJobFragmentation = !pieces;
+    if (const Data size = row["pieceSize"]) // in voxels, the least and the greatest radius
+        breakage.pieces = {!pieces, size[0].Float(), size[1].Float()};
+    row.Read("knockedLoose", breakage.general.physicsOnCollision);
+    row.Read("loose", breakage.startsLoose);
+    row.Read("strikes", breakage.strikes);
     breakage.general.collisionStrength = row["strength"].Float();
     breakage.general.maxVoxelDistance = row["reach"].Float();
     row.Read("force", breakage.general.collisionForce);
@@ -83,7 +94,8 @@ Int3 BuildingDesign::GridSize() const {
 }
 
 bool BuildingDesign::IsPooled() const {
-    return breakage.type == VoxelSettings::DestructionType::PreCalculatedFragments;
+    return breakage.type == VoxelSettings::DestructionType::PreCalculatedFragments &&
+           breakage.pieces.useJobFragmentation;
 }
 
 VoxelData BuildingDesign::Paint(std::string_view palette) const {

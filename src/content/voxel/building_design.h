@@ -25,7 +25,10 @@ struct Breakage {
     Brikkel::VoxelSettings::DestructionType type{};
     Brikkel::DestructionGeneralSettings general;
     Brikkel::DestructionFragmentNRSettings fragmentSize;
-    float voxelMass = 2; ///< kg
+    Brikkel::DestructionPreFragmentSettings pieces;
+    float voxelMass = 2;      ///< kg
+    bool startsLoose = false; ///< a body that moves under physics from the start
+    float strikes = 0;        ///< a voxel model that it runs into takes a hit of this strength for each m/s; 0 for none
 };
 
 struct BuildingDesign {
@@ -36,6 +39,7 @@ struct BuildingDesign {
     std::string VoxPath(std::string_view palette) const; ///< among the baked files
     Int3 GridSize() const;
     Brikkel::VoxelData Paint(std::string_view palette) const;
+    /// Its fragments are baked, and copied from a hidden twin's.
     bool IsPooled() const;
 
     std::string name;

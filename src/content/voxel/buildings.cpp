@@ -55,6 +55,10 @@ VoxelObject& AddModel(Object& object, const BuildingDesign& design, std::string_
     model.delayRecalculation = model.destructionType != VoxelObject::DestructionType::FragmentationRemoval;
     *model.destructionGS = design.breakage.general;
     *model.destructionFNRS = design.breakage.fragmentSize;
+    *model.destructionPFS = design.breakage.pieces;
+    model.startWithPhysics = design.breakage.startsLoose;
+    model.addVoxelCollider = design.breakage.strikes > 0;
+    model.collisionScale = design.breakage.strikes;
     model.totalMass = design.breakage.voxelMass * float(cells.x * cells.y * cells.z);
     model.particle = EffectTemplate("voxel_dust");
     const Data crash = Kit()["crash"];

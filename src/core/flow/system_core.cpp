@@ -84,9 +84,9 @@ void SystemCore::OnFrame() {
     if (!playing)
         return;
     Timer += Time::Delta();
-    if (Timer >= kProbeInterval) {
+    if (Timer >= kProbeInterval && !inGameProbe_.IsRunning()) {
         Timer = 0;
-        StartRoutine(GetBDinGame());
+        inGameProbe_ = StartRoutine(GetBDinGame());
     }
 }
 

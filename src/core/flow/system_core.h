@@ -49,7 +49,8 @@ public:
     /// Goes to a scene by way of the loading screen.
     void TravelTo(std::string scene);
 
-    void GetNetworkReachability() { StartRoutine(GetBD()); }
+    /// The menu may stop it to call a start off.
+    RoutineHandle GetNetworkReachability() { return StartRoutine(GetBD()); }
     /// Loads the menu's chosen map if the network answers. The menu runs it on its own component.
     Routine GetBDOffline();
 
@@ -70,6 +71,7 @@ private:
     void PlayOneOf(const std::vector<Clip>& clips);
 
     bool lostConnection_ = false; ///< on the way back to the menu, which is still to be told why
+    RoutineHandle inGameProbe_;   ///< never more than one at a time, or a silent host would gather sockets
 };
 
 /// The music, and the explosions that vehicles share.

@@ -3,11 +3,14 @@
 #pragma once
 
 #include "core/match/spawn_points.h"
+#include "engine/scene/resources.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
 #include "engine/ui/label.h"
 
 namespace Drevolt {
+
+struct LevelBadge;
 
 class SettlementInterface : public Component {
 public:
@@ -29,6 +32,7 @@ public:
     Ref<Object> win, lose, DeathRacewin, DeathRacelose, LoneWolfwin, LoneWolflose;
     Ref<Label> BlueKillText, RedKillText, BlueScore, RedScore, TimePassed;
     Ref<Image> ScorePanelLevelIcon, LoneWolfScorePanelLevelIcon;
+    AssetReference<const LevelBadge> operationHandle; ///< the player's level badge, being loaded
     Ref<Label> PlayerKD, LoneWolfPlayerK, PlayerKD2, PlayerScore, LoneWolfPlayerScore;
     Ref<Label> PlayerAddExp, DeathRacePlayerAddExp, LoneWolfPlayerAddExp;
     Ref<Label> PlayerAddCoin, DeathRacePlayerAddCoin, LoneWolfPlayerAddCoin;
@@ -61,7 +65,7 @@ private:
     void OnFrame() override;
     void UpdateTopInfo();
     void UpdateCubeUI();
-    Image* FlagIcon(Battalion::PointKey pointKey) const;
+    std::vector<Image*> FlagIcons(Battalion::PointKey pointKey) const;
     void RunDeathRaceClock();
 
     void UpdatePlayerInfo();

@@ -91,8 +91,8 @@ SettlementInterface::Reward SettlementInterface::PayOut(bool won, int kills, int
 }
 
 void SettlementInterface::UpdatePlayerInfo() {
-    LevelManager::instance->LoadBadge(LevelManager::instance->PlayerRow(), this,
-                                      [this](const LevelBadge& badge) { OnIconLoadDone(badge.sprite); });
+    operationHandle = LevelManager::instance->LoadBadge(
+        LevelManager::instance->PlayerRow(), this, [this](const LevelBadge& badge) { OnIconLoadDone(badge.sprite); });
 }
 
 void SettlementInterface::OnIconLoadDone(const Sprite& icon) {

@@ -99,25 +99,26 @@ void SettlementInterface::GetBoost(int blue, int red) {
         GameOver(true);
 }
 
-Image* SettlementInterface::FlagIcon(Battalion::PointKey pointKey) const {
+std::vector<Image*> SettlementInterface::FlagIcons(Battalion::PointKey pointKey) const {
     const std::string name = "Point" + Battalion::NameOf(pointKey);
+    std::vector<Image*> icons;
     for (Image* icon : FlagPoint)
         if (icon->Self().name.find(name) != std::string::npos)
-            return icon;
-    return nullptr;
+            icons.push_back(icon);
+    return icons;
 }
 
 void SettlementInterface::UpdatePointCube(Battalion::PointKey pointKey) {
     ++cubeCount;
-    if (Image* icon = FlagIcon(pointKey))
+    for (Image* icon : FlagIcons(pointKey))
         icon->Self().SetActive(true);
 }
 
 void SettlementInterface::UpdateCubeUI() {
     for (const Ref<GeneratePoint>& point : UnitManager::instance->CreatePoints)
         if (const auto* flag = point.As<Battalion>())
-            if (Image* icon = FlagIcon(flag->pointKey))
-                icon->color = FlagColor(flag->Team);
+            if (const std::vector<Image*> icons = FlagIcons(flag->pointKey); !icons.empty())
+                icons.back()->color = FlagColor(flag->Team);
 }
 
 void SettlementInterface::OnFrame() {

@@ -120,7 +120,7 @@ void UnitManager::CreateAIUnit(int team, float fillRatio, int Skin) {
 void UnitManager::Add2List(Unit& unit) {
     instance->units.push_back(unit);
     MinimapManager::ShowNewIcon(unit);
-    unit.nickName = unit.isAI ? nameGenerator->Next() : Preferences::GetString(Progress::kPlayerName);
+    unit.nickName = unit.isAI ? nameGenerator->Next() : Progress::PlayerName();
     if (!unit.isAI)
         instance->mainPlayer = unit;
 }

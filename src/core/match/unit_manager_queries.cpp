@@ -9,7 +9,8 @@
 namespace Drevolt {
 namespace {
 
-constexpr float kNearMiss = 5; ///< m within which a bot notices a shot
+constexpr float kNearMiss = 5;        ///< m within which a bot notices a shot
+constexpr float kWarningReach = 9999; ///< m along a shot that bots are warned of it, up to the first obstacle
 
 /// The first match, going round the list from a random place.
 GeneratePoint* RandomPoint(auto matches) {
@@ -104,8 +105,8 @@ void UnitManager::AddProjectile2List(const bullet& projectile) {
     if (!projectile.owner || speed <= 0)
         return;
     const Vec3 muzzle = projectile.Position(), forward = projectile.Forward();
-    const auto obstacle = Physics::Raycast({muzzle, forward}, Physics::kFar, Layers::kGround);
-    const float reach = (obstacle ? obstacle->distance : Physics::kFar) + kNearMiss;
+    const auto obstacle = Physics::Raycast({muzzle, forward}, kWarningReach, Layers::kGround);
+    const float reach = (obstacle ? obstacle->distance : kWarningReach) + kNearMiss;
 
     for (const Unit* unit : AliveUnitsOnTeam(1 - projectile.owner->team)) {
         if (!unit->isAI)

@@ -27,7 +27,10 @@ Routine CarrierGenerationPoint::GenerateCoroutine() {
 }
 
 bool CarrierGenerationPoint::GenerateIsBlocked() const {
-    return Physics::AnyInSphere(Position(), GeneratesTestRange, Layers::kSoldiersAndVehicles);
+    const Refs<Collider> inTheWay =
+        Physics::CollidersInSphere(Position(), GeneratesTestRange, Layers::kSoldiersAndVehicles);
+    DetectionGeneratesRange[0] = inTheWay.empty() ? nullptr : inTheWay.front();
+    return !inTheWay.empty();
 }
 
 void CarrierGenerationPoint::StartGenerateCooldown() {

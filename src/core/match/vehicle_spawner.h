@@ -1,6 +1,9 @@
 // Where vehicles enter the battle.
 #pragma once
 
+#include <array>
+
+#include "engine/physics/collider.h"
 #include "engine/scene/component.h"
 #include "engine/scene/template.h"
 
@@ -19,7 +22,8 @@ public:
 
     Ref<Vehicle> lastGeneratedVehicle;
     bool lastGeneratedVehicleHasBeenUsed = false;
-    float GeneratesTestRange = 0; ///< m that must be clear
+    float GeneratesTestRange = 0;                                       ///< m that must be clear
+    static inline std::array<Ref<Collider>, 1> DetectionGeneratesRange; ///< what stood in the way at the last test
 
     void GenerateVehicle();
     void StartGenerateCooldown();

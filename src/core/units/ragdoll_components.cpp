@@ -46,8 +46,10 @@ std::size_t RagdollComponents::IndexOf(HumanBone bone) const {
 }
 
 void RagdollComponents::SetJointDrive(float spring, float damping) {
+    jointDrive.spring = spring;
+    jointDrive.damper = damping;
     for (DrivenJoint* joint : AllJoint)
-        joint->drive = {.spring = spring, .damper = damping};
+        joint->drive = jointDrive;
 }
 
 void RagdollComponents::ShowAnimated(bool shown) {

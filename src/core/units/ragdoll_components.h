@@ -44,6 +44,7 @@ public:
     Refs<Object> AllRagdollTransform, AllAnimatedTransform; ///< the same bones in the same order, parents first
 
     RagdollState ragdollState = RagdollState::inAnimate;
+    JointDrive jointDrive; ///< what every joint is driven with
 
     void Ragdoll(Vec3 velocity);
     /// Starts the blend back into the animation.

@@ -177,13 +177,10 @@ void Unit::UpdateDir() {
 void Unit::TurnToKeepAimInReach(Vec3 aim) {
     if (IsGetOn())
         return;
-    // The trunk stands side-on, turned to the right of the aim. The reach is measured from where it faces, or the
-    // waist would twist nearly square one way and hardly at all the other.
-    const float sideOn = IKComponent ? IKComponent->sideAngle : 0;
-    const float trunkYaw = ToEuler(LookRotation(aim)).y + sideOn;
-    const float excess = std::abs(DeltaAngle(Self().Euler().y, trunkYaw)) - kAimReach;
+    const float aimYaw = ToEuler(LookRotation(aim)).y;
+    const float excess = std::abs(DeltaAngle(Self().Euler().y, aimYaw)) - kAimReach;
     if (excess > 0)
-        Self().SetRotation(RotateTowards(Rotation(), FromEuler(0, trunkYaw, 0), excess));
+        Self().SetRotation(RotateTowards(Rotation(), FromEuler(0, aimYaw, 0), excess));
 }
 
 void Unit::UpdateInput(float dt) {

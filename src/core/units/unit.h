@@ -27,6 +27,8 @@ public:
     static constexpr float kFull = 100;           ///< health and balance
     static constexpr float kLowRatePeriod = 0.2f; ///< s between the updates of a far or unseen bot
     static constexpr float kNearPlayer = 150;     ///< m
+    /// Masks: the first clears the pitch of Euler angles, the second flattens a vector onto the ground.
+    static constexpr Vec3 ResetX{0, 1, 1}, ResetY{1, 0, 1};
 
     // Authored.
     Ref<UnitBrains> brains;

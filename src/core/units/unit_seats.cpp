@@ -83,7 +83,7 @@ bool Unit::GetOn(Chair* seat) {
 void Unit::GetOff() {
     Chair& seat = *auditorium;
     const Vec3 exit = ExitOf(seat);
-    const Quat facing = LookRotation(Flat(seat.Forward()));
+    const Quat facing = LookRotation(seat.Forward() * ResetY);
     if (seat.Tool && seat.Tool.Get() == usingWeapon)
         unloadUsingWeapon();
     seat.UnitEsc();

@@ -16,10 +16,8 @@ void DayNightManager::OnStart() {
     else
         ApplyDay();
     lights = FindAll<Light>();
-    for (const Light* light : lights) {
+    for (const Light* light : lights)
         lightIntensity.push_back(light->intensity);
-        lightColor.push_back(light->color);
-    }
 }
 
 void DayNightManager::ShowVersion(bool night) {
@@ -69,22 +67,11 @@ void DayNightManager::ApplyNightvision() {
     constexpr float kGreenShare = 0.7f;
     BlendAtmosphereColor(kGreen, kGreenShare, 1.1f);
     ScaleLights(4, 0.4f);
-    // Goggles see in one colour: lamps and the moon turn green with the rest, or, four times as bright, they would
-    // burn the ground around them white and yellow. A paler green than the air's keeps what they light apart from it.
-    constexpr Color kPhosphor{0.45f, 1, 0.5f, 1};
-    TintLights(kPhosphor, 0.8f);
 }
 
 void DayNightManager::ResetAtmosphere() {
     ApplyAtmosphere(atmosphere);
     ScaleLights(1, 0);
-    TintLights({}, 0);
-}
-
-void DayNightManager::TintLights(Color target, float amount) {
-    for (std::size_t i = 0; i < lights.size(); ++i)
-        if (lights[i])
-            lights[i]->color = Lerp(lightColor[i], target, amount);
 }
 
 void DayNightManager::ScaleLights(float factor, float extra) {

@@ -39,11 +39,9 @@ private:
     void OnStart() override;
     void ShowVersion(bool night);
     void ScaleLights(float factor, float extra);
-    void TintLights(Color target, float amount);
 
     Refs<Light> lights;
     std::vector<float> lightIntensity; ///< of each light, as authored
-    std::vector<Color> lightColor;     ///< of each light, as authored
 };
 
 /// Publishes its own height as the water's. The height outlives the map, so every map has one.

@@ -102,21 +102,17 @@ void BloodParticle::OnStart() {
     expires = Time::Now() + kLifetime;
 }
 
-bool PoolManager::FallAndStain(Object& drop, Vec3& velocity, int team) {
-    velocity += kGravity * Time::Delta();
-    const Vec3 next = drop.Position() + velocity * Time::Delta();
-    const auto hit = Physics::CastLine(drop.Position(), next, Layers::kGround);
-    if (!hit) {
-        drop.SetPosition(next);
-        return false;
-    }
-    AddObj2Pool(hit->point, hit->normal, Random::Range(0.7f, 2.5f), team ? objType::BloodRed : objType::BloodBlue);
-    return true;
-}
-
 void BloodParticle::OnFrame() {
-    if (Time::Now() > expires || PoolManager::FallAndStain(Self(), velocity, team))
-        Self().Destroy();
+    if (Time::Now() > expires)
+        return Self().Destroy();
+    velocity += kGravity * Time::Delta();
+    const Vec3 next = Self().Position() + velocity * Time::Delta();
+    const auto hit = Physics::CastLine(Self().Position(), next, Layers::kGround);
+    if (!hit)
+        return Self().SetPosition(next);
+    using enum PoolManager::objType;
+    PoolManager::AddObj2Pool(hit->point, hit->normal, Random::Range(0.7f, 2.5f), team ? BloodRed : BloodBlue);
+    Self().Destroy();
 }
 
 } // namespace Drevolt

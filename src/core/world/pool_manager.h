@@ -42,8 +42,6 @@ public:
     static void AddObj2Pool(Vec3 point, Vec3 normal, float size, objType type);
     /// Hits shed no drops of their own: blood comes with the effects that want it.
     static void CreateBloodDrop(Vec3 /*point*/, Vec3 /*baseVelocity*/, int /*team*/) {}
-    /// Moves a falling drop of a team's blood on by a frame. True once it has landed and left its stain.
-    static bool FallAndStain(Object& drop, Vec3& velocity, int team);
 
 private:
     void OnCreate() override;
@@ -53,14 +51,14 @@ private:
     void AddDataToMeshArry(const std::array<Vec3, 4>& corners, Vec3 normal, objType type);
 };
 
-/// A falling drop that leaves a stain of its team's colour.
+/// A falling drop that leaves a stain of its team's colour where it lands, or vanishes after a while.
 class BloodParticle : public Component {
 public:
     float expires = 0; ///< game time
-    Vec3 velocity;
-    int team = 0;
+    Vec3 velocity;     ///< m/s; set by its creator
+    int team = 0;      ///< whose blood it is
 
-private:
+protected:
     void OnStart() override;
     void OnFrame() override;
 };

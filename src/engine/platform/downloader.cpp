@@ -27,6 +27,8 @@ public:
         curl_easy_setopt(easy_, CURLOPT_SSL_VERIFYHOST, 2L);
         curl_easy_setopt(easy_, CURLOPT_FAILONERROR, 1L);
         curl_easy_setopt(easy_, CURLOPT_NOSIGNAL, 1L);
+        curl_easy_setopt(easy_, CURLOPT_CONNECTTIMEOUT_MS, transfer_->connectTimeoutMs);
+        curl_easy_setopt(easy_, CURLOPT_TIMEOUT_MS, transfer_->totalTimeoutMs);
         curl_easy_setopt(easy_, CURLOPT_QUICK_EXIT, 1L); // quitting does not wait for a name look-up
         curl_easy_setopt(easy_, CURLOPT_ERRORBUFFER, detail_);
         curl_easy_setopt(easy_, CURLOPT_WRITEFUNCTION, Receive);

@@ -13,6 +13,8 @@ namespace Drevolt {
 struct HttpTransfer {
     std::string address;
     int localPort = 0; ///< when not 0, the request goes to this port of 127.0.0.1 whatever host it names
+    long connectTimeoutMs = 0; ///< 0 for none
+    long totalTimeoutMs = 0;   ///< from the start to the last byte; 0 for none
 
     // The downloader's until `finished`, the main thread's after it.
     std::string body;

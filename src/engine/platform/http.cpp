@@ -1,5 +1,6 @@
 #include "engine/platform/http.h"
 
+#include <cmath>
 #include <optional>
 
 #include "engine/data/assets.h"
@@ -19,6 +20,8 @@ constexpr std::string_view kFileScheme = "file://";
 bool IsOnLocalHost(const std::string& address) {
     return address == kLocalHost || address.starts_with(std::string(kLocalHost) + '/');
 }
+
+long Milliseconds(float seconds) { return std::lround(seconds * 1000); }
 
 bool IsInDataFolder(const fs::path& file) {
     std::error_code error;
@@ -49,6 +52,9 @@ public:
         } else {
             if (IsOnLocalHost(transfer->address))
                 transfer->localPort = LocalPort();
+            const ServiceSettings& settings = ServiceSettings::Current();
+            transfer->connectTimeoutMs = Milliseconds(settings.connectTimeout);
+            transfer->totalTimeoutMs = Milliseconds(settings.requestTimeout);
             downloader_.Start(transfer);
         }
         underWay_.push_back(transfer);

@@ -15,7 +15,8 @@ namespace Drevolt {
 
 struct HttpTransfer;
 
-/// One GET, under way from its construction until it ends or is destroyed. There is no time-out.
+/// One GET, under way from its construction until it ends, fails or is destroyed. The time-outs are settings
+/// (`ServiceSettings::connectTimeout` and `requestTimeout`): past them it fails like any other request.
 class HttpRequest {
 public:
     enum class Source {

@@ -8,6 +8,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
+constexpr int kPrimaryCodeBits = 0xff; // an extended result code adds its detail above these
 constexpr int kLockWaitMs = 50; // a second copy of the game holds the lock for one commit at most
 
 std::string TextIn(sqlite3_stmt* row, int column) {
@@ -26,24 +27,55 @@ int Bind(sqlite3_stmt* statement, int index, const std::string& value) {
 void PreferenceFile::Release::operator()(sqlite3* database) const { sqlite3_close(database); }
 void PreferenceFile::Release::operator()(sqlite3_stmt* statement) const { sqlite3_finalize(statement); }
 
-PreferenceFile::PreferenceFile(const fs::path& path) {
+PreferenceFile::PreferenceFile(const fs::path& path, Access access) {
+    if (access == Access::ReadOnly) {
+        // A folder that may not be written has no room for the shared-memory file of a write-ahead log, and then only
+        // the main file can be read. A clean exit leaves everything there.
+        try {
+            Open(path.string(), SQLITE_OPEN_READONLY);
+        } catch (const StorageError& error) {
+            // A file locked by another copy of the game is not read past its lock.
+            if (error.damaged || error.code == SQLITE_BUSY || error.code == SQLITE_LOCKED)
+                throw;
+            Open("file:" + path.string() + "?immutable=1", SQLITE_OPEN_READONLY | SQLITE_OPEN_URI);
+        }
+        RefuseForeignTables();
+        return;
+    }
     std::error_code reportedByOpen;
     fs::create_directories(path.parent_path(), reportedByOpen);
-    sqlite3* opened = nullptr;
-    const int result = sqlite3_open(path.c_str(), &opened);
-    database_.reset(opened);
-    Check(result);
-    sqlite3_busy_timeout(opened, kLockWaitMs);
+    Open(path.string(), SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
 
     // Checked before anything is written, so that a damaged file is kept as it was found.
     if (const Statement check = Prepare("PRAGMA quick_check"); NextRow(check) && TextIn(check.get(), 0) != "ok")
         throw StorageError("its pages do not add up", true);
+    RefuseForeignTables();
     Execute("PRAGMA journal_mode = WAL; PRAGMA synchronous = NORMAL;"
             "CREATE TABLE IF NOT EXISTS preferences (key TEXT PRIMARY KEY, value) WITHOUT ROWID");
 }
 
+void PreferenceFile::Open(const std::string& name, int flags) {
+    sqlite3* opened = nullptr;
+    const int result = sqlite3_open_v2(name.c_str(), &opened, flags, nullptr);
+    database_.reset(opened);
+    Check(result);
+    sqlite3_busy_timeout(opened, kLockWaitMs);
+    if (flags & SQLITE_OPEN_READWRITE)
+        return;
+    // Opening for reading quietly succeeds on a file that is gone or that may not be read; reading would not.
+    Execute("PRAGMA schema_version");
+}
+
+void PreferenceFile::RefuseForeignTables() const {
+    const Statement tables = Prepare("SELECT name FROM sqlite_master WHERE type = 'table' AND name != 'preferences'");
+    if (NextRow(tables))
+        throw StorageError("it is another program's database, with a table " + TextIn(tables.get(), 0), true);
+}
+
 PreferenceMap PreferenceFile::ReadAll() {
     PreferenceMap values;
+    if (const Statement table = Prepare("SELECT 1 FROM sqlite_master WHERE name = 'preferences'"); !NextRow(table))
+        return values; // an empty file, opened for reading only
     const Statement rows = Prepare("SELECT key, value FROM preferences");
     while (NextRow(rows)) {
         const std::string key = TextIn(rows.get(), 0);
@@ -87,7 +119,7 @@ int PreferenceFile::Check(int result) const {
         return result;
     // The statements are fixed, so a plain error means that the file holds some other table.
     const bool damaged = result == SQLITE_CORRUPT || result == SQLITE_NOTADB || result == SQLITE_ERROR;
-    throw StorageError(sqlite3_errmsg(database_.get()), damaged);
+    throw StorageError(sqlite3_errmsg(database_.get()), damaged, result & kPrimaryCodeBits);
 }
 
 PreferenceFile::Statement PreferenceFile::Prepare(const char* sql) const {

@@ -17,15 +17,19 @@ using PreferenceValue = std::variant<int, float, std::string>;
 using PreferenceMap = std::map<std::string, PreferenceValue, std::less<>>;
 
 struct StorageError : std::runtime_error {
-    StorageError(const std::string& message, bool fileIsDamaged) : runtime_error(message), damaged(fileIsDamaged) {}
+    StorageError(const std::string& message, bool fileIsDamaged, int sqliteCode = 0)
+        : runtime_error(message), damaged(fileIsDamaged), code(sqliteCode) {}
     bool damaged; ///< the file itself is at fault, so trying again cannot help
+    int code;     ///< SQLite's primary result code, when it said what went wrong
 };
 
 /// Every operation throws `StorageError`; after one, throw the object away.
 class PreferenceFile {
 public:
-    /// Creates the file if it is missing.
-    explicit PreferenceFile(const std::filesystem::path& path);
+    enum class Access { ReadWrite, ReadOnly };
+
+    /// Creates the file if it is missing and may be written. A file of another program's counts as damaged.
+    explicit PreferenceFile(const std::filesystem::path& path, Access access = Access::ReadWrite);
 
     PreferenceMap ReadAll();
     /// One transaction. A durable one waits until the disk has it.
@@ -41,6 +45,8 @@ private:
     };
     using Statement = std::unique_ptr<sqlite3_stmt, Release>;
 
+    void Open(const std::string& name, int flags);
+    void RefuseForeignTables() const;
     int Check(int result) const;
     Statement Prepare(const char* sql) const;
     bool NextRow(const Statement& statement) const;

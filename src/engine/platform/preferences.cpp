@@ -18,13 +18,13 @@ constexpr float kRetryDelay = 1; // s
 class PreferenceStore : public Service {
 public:
     PreferenceStore() : path_(World::Current().Config().dataFolder / "preferences.db") {
+        std::error_code unknown;
+        if (std::filesystem::is_regular_file(path_, unknown) && std::filesystem::file_size(path_, unknown) == 0)
+            Log::Report(fmt::format("{} is empty, so the game starts afresh", path_.string()));
         try {
             WithFile([this] { values_ = file_->ReadAll(); });
         } catch (const StorageError& error) {
-            // Progress that began from the defaults must not be written over the progress that could not be read.
-            std::error_code unknown;
-            readOnly_ = std::filesystem::is_regular_file(path_, unknown);
-            NoteFailure(readOnly_ ? "cannot be read, so this run will not be saved" : "cannot be created", error);
+            ReadWithoutWriting(error);
         }
     }
 
@@ -49,6 +49,7 @@ public:
     }
 
     void Flush() { durable_ = true; }
+    bool IsSaving() const { return !failing_ && !readOnly_; }
 
     void Run(Phase phase) override {
         if (phase != Phase::Commit || (failing_ && Time::RealNow() < lastAttempt_ + kRetryDelay))
@@ -58,6 +59,21 @@ public:
     }
 
 private:
+    /// When the file cannot be opened for writing, the progress in it is still the player's. Writing is tried again
+    /// at each commit; only a file that cannot be read either is never written, so that defaults never replace it.
+    void ReadWithoutWriting(const StorageError& writing) {
+        std::error_code unknown;
+        if (!std::filesystem::exists(path_, unknown))
+            return NoteFailure("cannot be created, so progress is not being saved for now", writing);
+        try {
+            values_ = PreferenceFile(path_, PreferenceFile::Access::ReadOnly).ReadAll();
+            NoteFailure("cannot be written, so progress is not being saved for now", writing);
+        } catch (const StorageError& reading) {
+            readOnly_ = true;
+            NoteFailure("cannot be read, so this run will not be saved", reading);
+        }
+    }
+
     void Commit() {
         if (unsaved_.empty() || readOnly_)
             return;
@@ -122,6 +138,7 @@ void SetFloat(std::string_view key, float value) { Store().Set(key, value); }
 void SetString(std::string_view key, std::string_view value) { Store().Set(key, std::string(value)); }
 
 void Flush() { Store().Flush(); }
+bool IsSaving() { return Store().IsSaving(); }
 
 } // namespace Preferences
 } // namespace Drevolt

@@ -20,4 +20,8 @@ void SetString(std::string_view key, std::string_view value);
 /// Makes this frame's commit wait for the disk, so that it outlasts a power cut as well as a crash.
 void Flush();
 
+/// False while what is set cannot reach the disk. It is tried again every second, unless the file could not even be
+/// read: then nothing of this run is saved, so that its defaults never replace the real progress.
+bool IsSaving();
+
 } // namespace Drevolt::Preferences

@@ -18,6 +18,14 @@ std::string Host(const Data& field) {
     return address.substr(0, address.find_last_not_of('/') + 1);
 }
 
+float Seconds(const Data& field) {
+    constexpr float kLongest = 3600;
+    const float seconds = field.Float();
+    if (!(seconds > 0 && seconds <= kLongest))
+        field.Fail("must be a number of seconds above 0 and at most an hour");
+    return seconds;
+}
+
 void ReadField(const Data& field, ServiceSettings& settings) {
     if (field.Key() == "onlineProbe")
         settings.onlineProbe = Address(field);
@@ -27,6 +35,10 @@ void ReadField(const Data& field, ServiceSettings& settings) {
         settings.configurationHost = Host(field);
     else if (field.Key() == "geolocationHost")
         settings.geolocationHost = Host(field);
+    else if (field.Key() == "connectTimeout")
+        settings.connectTimeout = Seconds(field);
+    else if (field.Key() == "requestTimeout")
+        settings.requestTimeout = Seconds(field);
     else if (field.Key() != "adIdentifiers")
         field.Fail("is not a setting");
     else if (!field.IsRecord())

@@ -19,6 +19,9 @@ struct ServiceSettings {
     std::string configurationHost = kLocalHost;                    ///< scheme and host, with no slash at the end
     std::string geolocationHost = kLocalHost;
     std::map<std::string, std::string> adIdentifiers;
+    /// Every request fails when no connection is made within the first, or no whole answer within the second.
+    float connectTimeout = 8;  ///< s
+    float requestTimeout = 12; ///< s, from the start; a probe's failure is seen well within 15 s of a tap
 
     /// The identifier set for an ad unit or placement; "local/" and the name when there is none.
     std::string AdIdentifier(const std::string& name) const;

@@ -2,6 +2,7 @@
 
 #include "engine/input/input.h"
 #include "engine/ui/interface.h"
+#include "engine/ui/text/fonts.h"
 #include "engine/ui/text/rich_text.h"
 
 namespace Drevolt {
@@ -42,21 +43,27 @@ void InputField::OnPointerDown(const PointerEvent& event) {
 
 void InputField::Type(std::string_view text) {
     const std::u32string before = text_;
+    bool anyRefused = false;
     for (const char32_t ch : FromUtf8(text))
-        Insert(ch);
+        anyRefused |= !Insert(ch);
     if (text_ != before)
         Changed();
+    if (anyRefused)
+        refused.Emit();
 }
 
-void InputField::Insert(char32_t ch) {
+bool InputField::Insert(char32_t ch) {
     if (validator) {
-        validator->Validate(text_, caretIndex_, ch);
+        const char32_t taken = validator->Validate(text_, caretIndex_, ch);
         caretIndex_ = std::clamp(caretIndex_, 0, int(text_.size()));
-        return;
+        return taken != 0;
     }
-    const bool isAllowed = digitsOnly ? ch >= U'0' && ch <= U'9' : ch >= U' ';
-    if (isAllowed && (maxLength == 0 || int(text_.size()) < maxLength))
+    const bool isAllowed = digitsOnly ? ch >= U'0' && ch <= U'9' : !IsControlOrDirection(ch) && Fonts::HasGlyph(ch);
+    if (!isAllowed)
+        return false;
+    if (maxLength == 0 || int(text_.size()) < maxLength)
         text_.insert(caretIndex_++, 1, ch);
+    return true;
 }
 
 void InputField::PressKey(std::string_view key) {

@@ -23,8 +23,11 @@ class InputField final : public Control {
 public:
     Signal<const std::string&> changed;
     Signal<const std::string&> editEnded;
+    Signal<> refused; ///< a character that was typed or pasted was not taken for what it is
 
-    std::unique_ptr<CharValidator> validator; ///< replaces the two rules below
+    /// Replaces the two rules below. Without one, control and direction characters are refused, and so is whatever no
+    /// font can draw.
+    std::unique_ptr<CharValidator> validator;
     int maxLength = 0;                        ///< 0 for any
     bool digitsOnly = false;
 
@@ -44,7 +47,7 @@ public:
 private:
     void OnFrame() override;
     void OnDisable() override { EndEditing(); }
-    void Insert(char32_t ch);
+    bool Insert(char32_t ch); ///< false when the character is refused for what it is, not for want of room
     void Changed();
     void Show();
 

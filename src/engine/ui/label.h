@@ -19,6 +19,7 @@ struct TextFormat {
     Vec2 alignment{0, 0.5f}; ///< (0, 1) is top left, (0.5, 0.5) the middle
     bool wraps = false;
     float smallestScale = 0.6f; ///< text that does not fit its rect shrinks, down to this share of its size
+    bool ellipsis = false;      ///< a line that still does not fit is cut, and ends in "…": for names in cells
 
     bool operator==(const TextFormat&) const = default;
 };

@@ -7,6 +7,7 @@
 #include "engine/platform/preferences.h"
 #include "engine/platform/texts.h"
 #include "engine/ui/label.h"
+#include "engine/ui/text/rich_text.h"
 
 namespace Drevolt::LoadoutSets {
 namespace {
@@ -23,6 +24,34 @@ Data Authored() { return Assets::Json("loadouts.json"); }
 std::string SlotKey(int index, int slot) { return fmt::format("UserSets{}{}", index, kSlotWords.at(slot)); }
 
 Entry EntryNamed(const std::string& name) { return name.empty() ? nullptr : WeaponCatalogues::EntryNamed(name); }
+
+constexpr std::array<std::string_view, 22> kPrimaryWeapons{
+    "None",   "M3A1", "None2", "SCAR", "M249",   "SVD",  "BARRETT", "GATLING", "AGRAM", "P90",     "BOW",
+    "TAC_50", "MP5",  "AK_47", "M416", "VECTOR", "M133", "UZI",     "SAWED",   "MGL",   "S_40_GL", "UMP45"};
+constexpr std::array<std::string_view, 6> kSecondaryWeapons{"None", "REVOLVER", "M2000", "HKP7", "M9", "GLOCK17"};
+constexpr std::array<std::string_view, 16> kGear{"None", "FLAME", "RPG",   "MOLOTOV", "SABRE", "SHIELD",
+                                                 "C4",   "FRAG",  "M84",   "CAISSON", "EPI",   "N_V",
+                                                 "AXE",  "FGM",   "SMOKE", "GUSTAF"};
+
+// The lists' names, in their order.
+static_assert(kPrimaryWeapons.size() == std::size_t(PreSetPrimaryWeapon::UMP45) + 1);
+static_assert(kSecondaryWeapons.size() == std::size_t(PreSetSecondaryWeapon::GLOCK17) + 1);
+static_assert(kGear.size() == std::size_t(PreSetGear::GUSTAF) + 1);
+
+template <class Member, std::size_t kCount>
+Member MemberNamed(const Data& value, const std::array<std::string_view, kCount>& names) {
+    const auto found = std::ranges::find(names, value.String());
+    if (found == names.end())
+        value.Fail("is no member of its list");
+    return Member(found - names.begin());
+}
+
+template <class Member, std::size_t kCount>
+std::string StoredName(Member member, const std::array<std::string_view, kCount>& names, char forUnderscore) {
+    std::string name(names.at(std::size_t(member)));
+    std::ranges::replace(name, '_', forUnderscore);
+    return name;
+}
 
 } // namespace
 
@@ -45,20 +74,42 @@ void InitFreeWeapon() {
         Preferences::SetInt(OwnedKey(name), 1);
 }
 
+std::array<std::string, kSlots> PreSet::StoredNames() const {
+    return {StoredName(PrimaryWeapon, kPrimaryWeapons, '-'), StoredName(SecondaryWeapon, kSecondaryWeapons, '-'),
+            StoredName(Gear1, kGear, '.'), StoredName(Gear2, kGear, '.'), StoredName(Gear3, kGear, '.')};
+}
+
+const std::vector<PreSet>& AuthoredPresets() {
+    static const std::vector<PreSet> presets = [] {
+        std::vector<PreSet> read;
+        for (const Data& row : Authored()["MyPreSet"].Items()) {
+            row.AllowOnly({"PreSetName", "PrimaryWeapon", "SecondaryWeapon", "Gear1", "Gear2", "Gear3"});
+            read.push_back({row["PreSetName"].String(),
+                            MemberNamed<PreSetPrimaryWeapon>(row["PrimaryWeapon"], kPrimaryWeapons),
+                            MemberNamed<PreSetSecondaryWeapon>(row["SecondaryWeapon"], kSecondaryWeapons),
+                            MemberNamed<PreSetGear>(row["Gear1"], kGear), MemberNamed<PreSetGear>(row["Gear2"], kGear),
+                            MemberNamed<PreSetGear>(row["Gear3"], kGear)});
+        }
+        if (read.size() < std::size_t(kMenuSets))
+            Authored()["MyPreSet"].Fail("needs a preset for each menu set");
+        return read;
+    }();
+    return presets;
+}
+
 void InitPreSets() {
     if (Preferences::GetInt(kPresetsWritten) != 0)
         return;
     for (int index = 0; index < kMenuSets; ++index)
-        WritePreset(index);
+        WritePreset(index, AuthoredPresets()[index]);
     Preferences::SetInt(kPresetsWritten, 1);
 }
 
-void WritePreset(int index) {
-    constexpr std::array kFields{"PrimaryWeapon", "SecondaryWeapon", "Gear1", "Gear2", "Gear3"};
-    const Data preset = Authored()["MyPreSet"][index];
+void WritePreset(int index, const PreSet& preset) {
+    const std::array<std::string, kSlots> names = preset.StoredNames();
     for (int slot = 0; slot < kSlots; ++slot)
-        StoreSlot(index, slot, preset[kFields[slot]].String());
-    Preferences::SetString(NameKey(index), Texts::Get("Menu/" + preset["PreSetName"].String()));
+        StoreSlot(index, slot, names[slot]);
+    Preferences::SetString(NameKey(index), Texts::Get("Menu/" + preset.PreSetName));
 }
 
 void DropWeaponsNoLongerHeld() {
@@ -91,7 +142,7 @@ Set Load(int index) {
 
 Set LoadForBattle(int index) {
     Set set = Load(index);
-    set.SetsName = index == kCustomSet ? kCustomSetName : Preferences::GetString(NameKey(index));
+    set.SetsName = index == kCustomSet ? kCustomSetName : WithoutControls(Preferences::GetString(NameKey(index)));
     if (index == kCustomSet && !set.primary)
         set.primary = EntryNamed(kCustomSetRifle);
     return set;

@@ -2,7 +2,10 @@
 // the name of a catalogue entry under "UserSets<set><slot>"; a name that the catalogue lacks loads as an empty slot.
 #pragma once
 
+#include <array>
+#include <cstdint>
 #include <string>
+#include <vector>
 
 #include "combat/weapons/weapon_catalogues.h"
 
@@ -17,14 +20,40 @@ inline constexpr int kBattleSets = 6;
 
 enum Slot { kPrimary, kSecondary, kGear1, kGear2, kGear3, kSlots };
 
+// What a menu set holds on the first run. A member's name is stored with its underscores as hyphens, or as full stops
+// for gear: AK_47 is stored "AK-47", N_V "N.V". None and None2 name no item, and so load as empty slots.
+// clang-format off
+enum class PreSetPrimaryWeapon : std::int32_t {
+    None, M3A1, None2, SCAR, M249, SVD, BARRETT, GATLING, AGRAM, P90, BOW, TAC_50, MP5, AK_47, M416, VECTOR, M133, UZI,
+    SAWED, MGL, S_40_GL, UMP45
+};
+enum class PreSetSecondaryWeapon : std::int32_t { None, REVOLVER, M2000, HKP7, M9, GLOCK17 };
+enum class PreSetGear : std::int32_t {
+    None, FLAME, RPG, MOLOTOV, SABRE, SHIELD, C4, FRAG, M84, CAISSON, EPI, N_V, AXE, FGM, SMOKE, GUSTAF
+};
+// clang-format on
+
+struct PreSet {
+    std::string PreSetName; ///< its name is the text of "Menu/" and this
+    PreSetPrimaryWeapon PrimaryWeapon = PreSetPrimaryWeapon::None;
+    PreSetSecondaryWeapon SecondaryWeapon = PreSetSecondaryWeapon::None;
+    PreSetGear Gear1 = PreSetGear::None, Gear2 = PreSetGear::None, Gear3 = PreSetGear::None;
+
+    /// What each slot stores.
+    std::array<std::string, kSlots> StoredNames() const;
+};
+
+/// The presets of assets/loadouts.json, one for each menu set.
+const std::vector<PreSet>& AuthoredPresets();
+
 /// What every load of the menu does, whichever screens are opened: grants the free weapons, writes the presets on the
 /// first run, and takes out of the menu's sets what the player no longer holds.
 void PrepareForMenu();
 void InitFreeWeapon();
 void InitPreSets();
 void DropWeaponsNoLongerHeld();
-/// Rewrites a menu set, name included, from its preset in assets/loadouts.json.
-void WritePreset(int index);
+/// Rewrites a menu set, name included, from a preset.
+void WritePreset(int index, const PreSet& preset);
 
 /// Without its name.
 Set Load(int index);

@@ -19,7 +19,14 @@ public:
 
 class PreWarPanel : public CoinPanel {
 public:
+    using PreSet = LoadoutSets::PreSet;
+    using PreSetPrimaryWeapon = LoadoutSets::PreSetPrimaryWeapon;
+    using PreSetSecondaryWeapon = LoadoutSets::PreSetSecondaryWeapon;
+    using PreSetGear = LoadoutSets::PreSetGear;
+
     static inline Ref<PreWarPanel> instance;
+
+    std::vector<PreSet> MyPreSet; ///< what a reset puts back, one for each set
 
     Ref<WeaponShop> weaponShop;
     std::array<LoadoutSets::Set, LoadoutSets::kMenuSets> loadoutSets;

@@ -24,7 +24,7 @@ void NameSetting::OnEnable() {
     Self().Child(0).SetActive(!named);
     Self().Child(1).SetActive(named);
     if (named)
-        mP_InputField->SetText(Preferences::GetString(Progress::kPlayerName));
+        mP_InputField->SetText(Progress::PlayerName());
 }
 
 void NameSetting::OnStart() {

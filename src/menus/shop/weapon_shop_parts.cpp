@@ -34,9 +34,7 @@ void WeaponShop::ShowFittedParts() {
 
 void WeaponShop::UpdatePartBadges() const {
     for (const Button* button : PartsBtn) {
-        const bool bought = WeaponParts::IsBought(button->Self().name, CurrentName());
-        button->Self().Find("Lock")->SetActive(!bought);
-        TextOf(*button, "Price").SetEnabled(!bought);
+        button->Self().Find("Lock")->SetActive(!WeaponParts::IsBought(button->Self().name, CurrentName()));
     }
     for (const UpdateCurSelectParts* badges : updateCurSelectParts)
         badges->UpdateParts(CurrentName());
@@ -104,9 +102,9 @@ void WeaponShop::PartsUse() {
 
 /// Selecting the weapon makes one of its fitted parts the current one.
 void WeaponShop::ReselectPart() {
-    std::string current = curSelectPartsName;
+    std::string remembered = curSelectPartsName;
     OnWeaponBtnDownForPart(curIndex);
-    SelectParts(std::move(current));
+    SelectParts(std::move(remembered));
     UpgradeBtn->Self().SetActive(false);
 }
 

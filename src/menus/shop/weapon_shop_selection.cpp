@@ -77,7 +77,6 @@ void WeaponShop::ShowLock(int index) const {
     const Button& button = *WeaponBtn[index];
     const int level = LevelOf(index);
     ImageOf(button, "Lock").SetEnabled(!IsUsable(index));
-    TextOf(button, "Price").SetEnabled(!IsOwned(index));
     TextOf(button, "GunLevel").SetEnabled(IsUsable(index));
     TextOf(button, "GunLevel").SetText(level > 0 ? "+" + std::to_string(level) : "");
 }

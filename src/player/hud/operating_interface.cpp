@@ -167,7 +167,7 @@ void OperatingInterface::ShowRanking() {
     const Refs<Unit>& ranked = UnitManager::instance->AllUnitForRank;
     for (int place = 0; place < std::min(kRankedRows, int(ranked.size())); ++place)
         if (ranked[place])
-            FillRow(rankRows[place], *ranked[place], ranked[place]->isAI ? "" : OwnNameSuffix());
+            FillRow(rankRows[place], *ranked[place]);
     const Ref<Unit> player = UnitManager::instance->mainPlayer;
     FillRow(rankRows.back(), *player, OwnNameSuffix());
     const auto found = std::ranges::find(ranked, player.Get(), &Ref<Unit>::Get);

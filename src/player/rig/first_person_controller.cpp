@@ -9,10 +9,9 @@ namespace Drevolt {
 namespace {
 
 constexpr LayerMask kFooting = ~MaskOf(Layers::kSoldier, Layers::kPlayer, Layers::kRagdoll, Layers::kLimb);
-constexpr float kEyeCatchUp = 14;       ///< 1/s
-constexpr float kPushShare = 0.1f;      ///< N s for each m/s of the capsule
-constexpr float kLandingPause = 0.5f;   ///< of the step cycle, before the next footstep
-constexpr float kSoftestLanding = 2.5f; ///< m/s; stepping off a kerb is no landing
+constexpr float kEyeCatchUp = 14;     ///< 1/s
+constexpr float kPushShare = 0.1f;    ///< N s for each m/s of the capsule
+constexpr float kLandingPause = 0.5f; ///< of the step cycle, before the next footstep
 
 } // namespace
 
@@ -105,11 +104,9 @@ void FirstPersonController::NoteLanding() {
     if (std::exchange(m_PreviouslyGrounded, OnGround()) == OnGround())
         return;
     if (OnGround()) {
-        if (m_MoveDir.y < -kSoftestLanding) {
-            StartRoutine(m_JumpBob.Dip());
-            m_AudioSource->PlayOneShot(m_LandSound);
-            m_NextStep = m_StepCycle + kLandingPause;
-        }
+        StartRoutine(m_JumpBob.Dip());
+        m_AudioSource->PlayOneShot(m_LandSound);
+        m_NextStep = m_StepCycle + kLandingPause;
         m_Jumping = false;
     }
     if (!m_Jumping)

@@ -53,8 +53,18 @@ void ClickWebtoButtonNew::OnChangeBtnAnim() {
 }
 
 void ClickWebtoButtonNew::LoadPicJob(const std::string& value) {
-    LoadImage(*buttonWebImage, value);
-    OfferPicture();
+    if (buttonWebImage->sprite) {
+        LoadImage(*buttonWebImage, value);
+        OfferPicture();
+        return;
+    }
+    // With no picture yet, an empty button would take taps that nobody sees: it is offered once it shows one.
+    gifWindow->SetActive(false);
+    StartRoutine(LoadTeture(value, [this](Picture texture) {
+        buttonWebImage->sprite = GetSprite(std::move(texture));
+        if (!gifWindow->IsActiveSelf())
+            OfferPicture();
+    }));
 }
 
 void ClickWebtoButtonNew::OfferPicture() {
@@ -124,6 +134,7 @@ void ClickWebtoButtonNew::PlayFromWeb(const std::string& url) {
 void ClickWebtoButtonNew::getGifString(const std::string& strurl, Source source) {
     gifWindow->SetActive(true);
     button->interactable = false;
+    SetGifTappable(false); // until it shows
     gifPlayer->fileName = strurl;
     gifPlayer->source = source;
     gifPlayer->Init();
@@ -147,10 +158,24 @@ Routine ClickWebtoButtonNew::downloadRoutine(std::string url) {
     desPath = FileAddress(file);
 }
 
+void ClickWebtoButtonNew::OnGifLoaded() {
+    gifPlayer->Play();
+    SetGifTappable(true);
+    buttonCloseWeb->interactable = true;
+}
+
 void ClickWebtoButtonNew::OnGifLoadError() {
     Log::Info("Error Loading GIF");
     if (gifPlayer->source == Source::WebOrCache) // a damaged file counts as missing
-        PlayFromWeb(gifAddress_);
+        return PlayFromWeb(gifAddress_);
+    // Nothing is shown, so nothing may take a tap there; a picture from before comes back.
+    gifWindow->SetActive(false);
+    button->interactable = bool(buttonWebImage->sprite);
+}
+
+void ClickWebtoButtonNew::SetGifTappable(bool tappable) {
+    if (Button* gif = gifPlayer->Get<Button>())
+        gif->interactable = tappable;
 }
 
 void ClickWebtoButtonNew::OpenLinkUrl() const {

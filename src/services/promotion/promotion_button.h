@@ -67,8 +67,9 @@ private:
     void PlayFromWeb(const std::string& url);
     void getGifString(const std::string& strurl, HttpRequest::Source source);
     Routine downloadRoutine(std::string url);
-    void OnGifLoaded() { gifPlayer->Play(); }
+    void OnGifLoaded();
     void OnGifLoadError();
+    void SetGifTappable(bool tappable);
 
     std::string CacheFile(const std::string& url) const { return path + std::to_string(AddressHash(url)); }
 

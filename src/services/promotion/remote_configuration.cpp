@@ -6,6 +6,8 @@
 #include "engine/data/log.h"
 #include "engine/math/random.h"
 #include "engine/platform/settings.h"
+#include "engine/scene/jobs.h"
+#include "engine/scene/world.h"
 #include "engine/ui/text/rich_text.h"
 #include "services/ad_coordinator.h"
 #include "services/promotion/promotion_button.h"
@@ -38,20 +40,48 @@ std::optional<int> ReadInteger(std::string_view text) {
     return error == std::errc() && end == text.end() ? std::optional(value) : std::nullopt;
 }
 
-/// None unless the document is a list of records of strings.
-Entries ReadEntries(const std::string& text) {
+/// The entries of a document, or what kept it from being read. A large document takes longer than a frame to read,
+/// so the fetch reads it on a worker, and each later showing of the same text takes what was read.
+struct ReadDocument {
+    std::string text;
+    Entries entries; ///< none unless the document is a list of records of strings
+    std::string failure;
+};
+
+ReadDocument Read(std::string text) {
+    ReadDocument read{std::move(text), {}, {}};
     try {
-        const Data document = Data::Parse(text, "remote configuration");
+        const Data document = Data::Parse(read.text, "remote configuration");
         if (document && !document.IsList())
             document.Fail("expected a list");
         for (const Data& entry : document.Items())
             if (!entry.IsRecord() || !std::ranges::all_of(entry.Items(), &Data::IsString))
                 entry.Fail("expected a record of strings");
-        return document.Items();
+        read.entries = document.Items();
     } catch (const AssetError& error) {
-        Log::Info(error.what());
-        return {};
+        read.failure = error.what();
     }
+    return read;
+}
+
+struct LastReadDocument : Service {
+    std::shared_ptr<const ReadDocument> document;
+};
+
+const ReadDocument& ReadOnce(const std::string& text) {
+    std::shared_ptr<const ReadDocument>& last = GetService<LastReadDocument>().document;
+    if (!last || last->text != text)
+        last = std::make_shared<const ReadDocument>(Read(text));
+    return *last;
+}
+
+/// What a notice can show on its two lines, at the smallest that its label shrinks to.
+std::string Shortened(std::string_view text) {
+    constexpr std::size_t kLongestNotice = 120; // characters
+    std::u32string characters = FromUtf8(text.substr(0, kLongestNotice * 4));
+    if (characters.size() > kLongestNotice)
+        characters.replace(kLongestNotice - 1, characters.npos, U"\u2026");
+    return ToUtf8(characters);
 }
 
 /// Each entry as often as its weight says, until the shares run out.
@@ -92,10 +122,20 @@ Routine ClickWebtoButtonNew::GetUriData(std::string url) {
     co_await request.Done();
     if (request.Failed()) {
         Log::Info(request.Error());
-    } else if (request.Body().size() >= kPreambleBytes && AdCoordinator::_instance) {
-        AdCoordinator::_instance->urlJsonString = ToUtf8(FromUtf8(request.Body().substr(kPreambleBytes)));
-        ShowAdLoop();
+        co_return;
     }
+    if (request.Body().size() < kPreambleBytes)
+        co_return;
+    std::shared_ptr<const ReadDocument> read;
+    Job reading([&read, &body = request.Body()] {
+        read = std::make_shared<const ReadDocument>(Read(ToUtf8(FromUtf8(body.substr(kPreambleBytes)))));
+    });
+    co_await reading.Done();
+    if (!AdCoordinator::_instance)
+        co_return;
+    AdCoordinator::_instance->urlJsonString = read->text;
+    GetService<LastReadDocument>().document = read;
+    ShowAdLoop();
 }
 
 void ClickWebtoButtonNew::ShowAdLoop() {
@@ -106,7 +146,10 @@ void ClickWebtoButtonNew::ShowAdLoop() {
 void ClickWebtoButtonNew::ShowAdPicFromJson() {
     if (!AdCoordinator::_instance || AdCoordinator::_instance->urlJsonString.empty())
         return;
-    const Entries entries = ReadEntries(AdCoordinator::_instance->urlJsonString);
+    const ReadDocument& document = ReadOnce(AdCoordinator::_instance->urlJsonString);
+    if (!document.failure.empty())
+        Log::Info(document.failure);
+    const Entries& entries = document.entries;
     if (entries.empty()) {
         Log::Error("json序列化失败");
         return;
@@ -140,7 +183,7 @@ void ClickWebtoButtonNew::ShowNotice(const Data& name) {
     if (name.String().empty())
         name.Fail("is empty");
     if (name.String().starts_with('T') && NoticeText)
-        NoticeText->SetText(Label::Literal(name.String().substr(1)));
+        NoticeText->SetText(Label::Literal(Shortened(std::string_view(name.String()).substr(1))));
 }
 
 void ClickWebtoButtonNew::setAdsTimerInterval() {

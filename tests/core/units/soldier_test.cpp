@@ -36,15 +36,26 @@ TEST_F(SoldierTest, WalksOnTheGroundWithHisBarrelAlongHisAim) {
     }
 }
 
+TEST_F(SoldierTest, StandingHeTurnsOnlyByWhatHisAimStraysBeyondFiftyDegrees) {
+    Unit& soldier = Enlist(kSoldier);
+    for (const auto& [aim, turn] : {std::pair{50.0f, 0.0f}, {80.0f, 30.0f}, {-80.0f, -30.0f}, {170.0f, 120.0f}}) {
+        soldier.Self().SetRotation({});
+        OrdersOf(soldier) = {.aim = FromEuler(0, aim, 0) * kForward};
+        Run(0.3f);
+        EXPECT_NEAR(DeltaAngle(0, soldier.Self().Euler().y), turn, 0.01f) << aim;
+    }
+}
+
 TEST_F(SoldierTest, StandingSideOnHeTwistsAtTheWaistNoFurtherOneWayThanTheOther) {
     constexpr float kFarthestTwist = 60; // degrees between hips and trunk
     Unit& soldier = Enlist(kSoldier);
+    const Object& hips = *soldier.GetAnimator->Bone(HumanBone::Hips);
     const Object& spine = *soldier.GetAnimator->Bone(HumanBone::Spine);
     for (const float degrees : {-60.0f, -120.0f, 0.0f, 60.0f, 120.0f, 30.0f}) {
         const Vec3 aim = FromEuler(0, degrees, 0) * kForward;
         OrdersOf(soldier) = {.aim = aim};
         Run(0.5f);
-        EXPECT_LT(std::abs(DeltaAngle(soldier.Self().Euler().y, spine.Euler().y)), kFarthestTwist) << degrees;
+        EXPECT_LT(std::abs(DeltaAngle(hips.Euler().y, spine.Euler().y)), kFarthestTwist) << degrees;
         EXPECT_LT(Angle(soldier.usingWeapon->Forward(), aim), 2) << degrees;
     }
 }

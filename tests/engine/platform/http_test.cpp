@@ -2,6 +2,7 @@
 
 #include <httplib.h>
 
+#include "engine/data/assets.h"
 #include "engine/platform/files.h"
 #include "engine/platform/settings.h"
 #include "support/world_test.h"
@@ -27,6 +28,12 @@ protected:
             });
         });
         server_.Get("/stall", [this](const Request&, Response&) { released_.wait(false); });
+        server_.Get("/drip", [this](const Request&, Response& answer) {
+            answer.set_chunked_content_provider("text/plain", [this](std::size_t, httplib::DataSink& sink) {
+                std::this_thread::sleep_for(std::chrono::milliseconds(50));
+                return !released_ && sink.write("x", 1);
+            });
+        });
         server_.set_keep_alive_max_count(1);
         host = "http://127.0.0.1:" + std::to_string(server_.bind_to_any_port("127.0.0.1"));
         thread_ = std::thread([this] { server_.listen_after_bind(); });
@@ -75,6 +82,28 @@ TEST_F(HttpTest, AStalledServerHoldsUpNeitherFramesNorOtherRequests) {
     Run(1);
     EXPECT_EQ(Fetch(host + "/page"), "hello");
     EXPECT_FALSE(stalled.IsDone());
+}
+
+TEST_F(HttpTest, AServerThatNeverAnswersOrDripsFailsAtTheTimeOut) {
+    ASSERT_EQ(WriteFileWhole(dataFolder.Path() / "settings.json", R"({"requestTimeout": 0.4})"), "");
+    config.settingsFile = dataFolder.Path() / "settings.json";
+    Restart();
+    for (const char* path : {"/stall", "/drip"}) {
+        const auto start = std::chrono::steady_clock::now();
+        EXPECT_EQ(Fetch(host + path), "failed") << path;
+        EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5)) << path;
+    }
+    EXPECT_EQ(Fetch(host + "/page"), "hello");
+}
+
+TEST_F(HttpTest, TimeOutsAreSecondsWithinReason) {
+    for (const char* bad : {R"({"requestTimeout": 0})", R"({"connectTimeout": -1})", R"({"requestTimeout": "soon"})",
+                            R"({"connectTimeout": 1e9})"}) {
+        ASSERT_EQ(WriteFileWhole(dataFolder.Path() / "settings.json", bad), "");
+        config.settingsFile = dataFolder.Path() / "settings.json";
+        Restart();
+        EXPECT_THROW(ServiceSettings::Current(), AssetError) << bad;
+    }
 }
 
 TEST_F(HttpTest, ReadsFilesOnlyFromTheCacheAndOnlyWhenAskedTo) {

@@ -4,6 +4,7 @@
 #include <thread>
 
 #include <sqlite3.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -99,6 +100,117 @@ TEST_F(PreferencesTest, NeverWritesOverProgressThatItCouldNotRead) {
     Run(2);
     Restart();
     EXPECT_EQ(Preferences::GetInt("Coin"), 5000);
+}
+
+TEST_F(PreferencesTest, AnotherProgramsDatabaseIsSetAsideAndAnEmptyFileIsReported) {
+    world.reset();
+    Lock("CREATE TABLE accounts (name TEXT, balance INTEGER); INSERT INTO accounts VALUES ('x', 1)");
+    const std::string foreign = *ReadFile(file);
+    Restart();
+    Preferences::SetInt("Coin", 3);
+    EXPECT_EQ(TakeErrors(), 1);
+    EXPECT_TRUE(ReadFile(file.string() + ".damaged-1") == foreign);
+    Restart();
+    EXPECT_EQ(Preferences::GetInt("Coin"), 3);
+
+    world.reset();
+    fs::remove(file);
+    ASSERT_EQ(WriteFileWhole(file, ""), "");
+    Restart();
+    Preferences::SetInt("Coin", 4);
+    EXPECT_EQ(TakeErrors(), 1);
+    Restart();
+    EXPECT_EQ(Preferences::GetInt("Coin"), 4);
+    EXPECT_EQ(TakeErrors(), 0);
+}
+
+/// What a run saw of its store, from a process of its own, where the limits of the trouble can be set.
+struct TroubledRun {
+    int coinsRead = -1;
+    int reports = 0;
+    bool savingWhileTroubled = true;
+    bool savingOnceClear = false;
+};
+
+/// Runs `troubled` in a child, which then plays on with the trouble gone (`clear`).
+TroubledRun RunTroubled(const WorldConfig& config, const std::function<void()>& troubled,
+                        const std::function<void()>& clear) {
+    int ends[2];
+    if (pipe(ends) != 0)
+        return {};
+    const pid_t child = fork();
+    if (child == 0) {
+        close(ends[0]);
+        troubled();
+        TroubledRun seen;
+        {
+            const int errorsBefore = Log::ErrorCount();
+            World world(config);
+            seen.coinsRead = Preferences::GetInt("Coin");
+            Preferences::SetInt("Coin", seen.coinsRead + 50);
+            constexpr int kThreeSeconds = 180, kTwoSeconds = 120;
+            for (int frame = 0; frame < kThreeSeconds; ++frame)
+                world.Step(Time::kPhysicsStep);
+            seen.reports = Log::ErrorCount() - errorsBefore;
+            seen.savingWhileTroubled = Preferences::IsSaving();
+            clear();
+            for (int frame = 0; frame < kTwoSeconds && !Preferences::IsSaving(); ++frame)
+                world.Step(Time::kPhysicsStep);
+            seen.savingOnceClear = Preferences::IsSaving();
+        }
+        _exit(write(ends[1], &seen, sizeof seen) == sizeof seen ? 0 : 1);
+    }
+    close(ends[1]);
+    TroubledRun seen;
+    if (child < 0 || read(ends[0], &seen, sizeof seen) != sizeof seen)
+        ADD_FAILURE() << "the troubled run did not report";
+    close(ends[0]);
+    waitpid(child, nullptr, 0);
+    return seen;
+}
+
+TEST_F(PreferencesTest, AFullDiskKeepsTheProgressOnScreenAndItIsSavedOnceThereIsRoom) {
+    Preferences::SetInt("Coin", 700);
+    world.reset();
+    const std::string before = *ReadFile(file);
+    // No file may grow: so it is on a full disk.
+    const TroubledRun run = RunTroubled(
+        config,
+        [] {
+            signal(SIGXFSZ, SIG_IGN);
+            const rlimit none{0, RLIM_INFINITY};
+            setrlimit(RLIMIT_FSIZE, &none);
+        },
+        [] {
+            const rlimit any{RLIM_INFINITY, RLIM_INFINITY};
+            setrlimit(RLIMIT_FSIZE, &any);
+        });
+    EXPECT_EQ(run.coinsRead, 700);
+    EXPECT_EQ(run.reports, 1);
+    EXPECT_FALSE(run.savingWhileTroubled);
+    EXPECT_TRUE(run.savingOnceClear);
+    Restart();
+    EXPECT_EQ(Preferences::GetInt("Coin"), 750);
+}
+
+TEST_F(PreferencesTest, AFolderThatMayOnlyBeReadKeepsTheProgressAndSaysItIsNotSaved) {
+    Preferences::SetInt("Coin", 700);
+    world.reset();
+    fs::permissions(dataFolder.Path(), fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
+                                           fs::perms::others_read | fs::perms::others_exec);
+    const uid_t nobody = 65534;
+    const TroubledRun run = RunTroubled(
+        config,
+        [] {
+            if (getuid() == 0 && setuid(nobody) != 0) // as the owner would, who may not write either
+                _exit(1);
+        },
+        [] {});
+    EXPECT_EQ(run.coinsRead, 700);
+    EXPECT_EQ(run.reports, 1);
+    EXPECT_FALSE(run.savingWhileTroubled);
+    Restart();
+    EXPECT_EQ(Preferences::GetInt("Coin"), 700) << "the file is as it was";
 }
 
 constexpr int kKeysPerFrame = 40;

@@ -110,4 +110,18 @@ std::string ToUtf8(std::u32string_view text) {
     return encoded;
 }
 
+bool IsControlOrDirection(char32_t ch) {
+    constexpr char32_t kDelete = 0x7F, kLastControl = 0x9F, kArabicMark = 0x61C;
+    const bool control = ch < U' ' || (ch >= kDelete && ch <= kLastControl);
+    const bool direction = ch == kArabicMark || ch == 0x200E || ch == 0x200F || (ch >= 0x202A && ch <= 0x202E) ||
+                           (ch >= 0x2066 && ch <= 0x2069);
+    return control || direction;
+}
+
+std::string WithoutControls(std::string_view text) {
+    std::u32string characters = FromUtf8(text);
+    std::erase_if(characters, IsControlOrDirection);
+    return ToUtf8(characters);
+}
+
 } // namespace Drevolt

@@ -24,6 +24,10 @@ inline constexpr std::string_view kLessThanTag = "<lt>"; ///< a '<' that opens n
 std::vector<StyledChar> ParseRichText(std::string_view text);
 
 std::u32string FromUtf8(std::string_view text); ///< malformed bytes become U+FFFD
+/// Control characters, and the marks that turn the direction of the text around it, such as U+202E.
+bool IsControlOrDirection(char32_t ch);
+/// Without those: for a name that was stored, or that came from elsewhere.
+std::string WithoutControls(std::string_view text);
 std::string ToUtf8(std::u32string_view text);
 std::u16string ToUtf16(std::string_view text);
 std::string FromUtf16(std::u16string_view text); ///< which must be well formed

@@ -12,6 +12,7 @@ constexpr float kSpareHeight = 0.2f; ///< what a box may lack of a line without 
 constexpr float kIconAdvance = 1.16f;
 constexpr float kShrinkStep = 0.95f;
 constexpr float kTolerance = 0.5f;
+constexpr float kSmallestCutScale = 0.85f;
 
 struct Line {
     std::size_t begin = 0;
@@ -98,6 +99,25 @@ Glyph GlyphOf(const StyledChar& source, bool bold) {
     return source.ch == '\n' ? Glyph{} : Fonts::Find(source.ch, bold || source.bold);
 }
 
+/// Drops characters from the end of a single line until it fits with an ellipsis after it.
+void CutToWidth(std::vector<Item>& items, float width, bool bold) {
+    constexpr char32_t kEllipsis = U'\u2026';
+    if (items.empty())
+        return;
+    Item ellipsis = items.back();
+    ellipsis.source.ch = kEllipsis;
+    ellipsis.source.icon = nullptr;
+    ellipsis.glyph = GlyphOf(ellipsis.source, bold);
+    float used = ellipsis.Width();
+    std::size_t kept = 0;
+    while (kept < items.size() && used + items[kept].Width() <= width + kTolerance)
+        used += items[kept++].Width();
+    while (kept > 0 && items[kept - 1].source.ch == ' ')
+        --kept;
+    items.resize(kept);
+    items.push_back(ellipsis);
+}
+
 } // namespace
 
 TextLayout::TextLayout(std::string_view text, const TextFormat& textFormat, Vec2 boxSize)
@@ -105,12 +125,19 @@ TextLayout::TextLayout(std::string_view text, const TextFormat& textFormat, Vec2
     for (const StyledChar& source : ParseRichText(text))
         items.push_back({source, GlyphOf(source, format.bold)});
 
-    for (float scale = 1;; scale = std::max(scale * kShrinkStep, format.smallestScale)) {
+    // A text that may be cut keeps a size at which what is left can be read.
+    const float smallest = format.ellipsis ? std::max(format.smallestScale, kSmallestCutScale) : format.smallestScale;
+    for (float scale = 1;; scale = std::max(scale * kShrinkStep, smallest)) {
         for (Item& item : items)
             item.size = item.source.size.value_or(format.size) * scale;
-        const Lines lines = BreakIntoLines(items, format.wraps ? box.x : INFINITY);
+        Lines lines = BreakIntoLines(items, format.wraps ? box.x : INFINITY);
         clipped = !Fits(lines, box);
-        if ((!clipped && !lines.splitsAWord) || scale <= std::max(format.smallestScale, 0.01f)) {
+        if ((!clipped && !lines.splitsAWord) || scale <= std::max(smallest, 0.01f)) {
+            if (clipped && format.ellipsis && !format.wraps && lines.lines.size() == 1) {
+                CutToWidth(items, box.x, format.bold);
+                lines = BreakIntoLines(items, INFINITY);
+                clipped = !Fits(lines, box);
+            }
             Align(items, lines, box, format.alignment);
             return;
         }
