@@ -50,6 +50,9 @@ Answer StartBattle(Driver& driver, Arguments& arguments) {
     const std::string map = arguments.Word();
     if (!SystemCore::isGameScene(Scenes::IndexOf(map)))
         throw CommandError(fmt::format("unknown map \"{}\"", map));
+    // A map on its way in is let in first, and then left like any other.
+    if (Scenes::Active().name == kLoadingScene)
+        driver.Until([] { return Scenes::Active().name != kLoadingScene; }, Driver::kDefaultPatience, "a loaded scene");
     if (SystemCore::instance && SystemCore::instance->playing)
         SystemCore::instance->TravelTo(kMenuScene);
     driver.Execute(fmt::format("until scene {}", kMenuScene));
