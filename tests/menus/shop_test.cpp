@@ -195,6 +195,8 @@ TEST_F(ShopTest, ASlotHoldsOnePartAndWhatWasOnlyTriedOnComesOff) {
     EXPECT_TRUE(ModelShows("Binocular") && !ModelShows("WithOutScope"));
     Play("key Escape");
     EXPECT_TRUE(!ModelShows("Binocular") && ModelShows("WithOutScope") && IsShown("Equip"));
+    EXPECT_TRUE(IsShown("Items") && !IsShown("Parts1")) << "back to the list, on the same weapon";
+    EXPECT_EQ(TextOf("ItemName"), "AK-47");
 
     Play("tap PartSlot2; tap Silencer; tap BuyPart; tap FitPart");
     Play("tap PartSlot1; tap RedDotScope; tap BuyPart; tap FitPart");

@@ -50,10 +50,8 @@ Answer StartBattle(Driver& driver, Arguments& arguments) {
     const std::string map = arguments.Word();
     if (!SystemCore::isGameScene(Scenes::IndexOf(map)))
         throw CommandError(fmt::format("unknown map \"{}\"", map));
-    // A map on its way in is let in first, and then left like any other.
-    if (Scenes::Active().name == kLoadingScene)
-        driver.Until([] { return Scenes::Active().name != kLoadingScene; }, Driver::kDefaultPatience, "a loaded scene");
-    if (SystemCore::instance && SystemCore::instance->playing)
+    // A map on its way in is sent back as well: the menu would otherwise never come.
+    if (SystemCore::instance && (SystemCore::instance->playing || Scenes::Active().name == kLoadingScene))
         SystemCore::instance->TravelTo(kMenuScene);
     driver.Execute(fmt::format("until scene {}", kMenuScene));
     driver.Step(); // the menu sets itself up

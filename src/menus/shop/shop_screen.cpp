@@ -14,7 +14,11 @@ void ShopScreen::OnCreate() {
                 ShowSlot(slot);
         });
     for (Toggle* slot : shop->SlotToggles())
-        slot->changed.Subscribe(this, [this](bool) { ShowPartsOf(shop->curIndex); });
+        slot->changed.Subscribe(this, [this](bool on) {
+            if (on) // the parts take the list's place until they are left
+                shop->SetLastPanel(&list->Self());
+            ShowPartsOf(shop->curIndex);
+        });
     descriptionToggle->changed.Subscribe(this, [this](bool) { Refresh(); });
     shop->redrawn.Subscribe(this, [this] { Refresh(); });
 }
@@ -34,7 +38,7 @@ void ShopScreen::Back() {
     if (OpenPartSlot() == WeaponParts::kSlots)
         shop->Leave();
     else
-        shop->OnWeaponBtnDown(shop->curIndex);
+        shop->OpenLastPanel();
 }
 
 /// Whatever was put into the slot that large gear takes up would be thrown out again at once.

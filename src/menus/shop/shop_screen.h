@@ -28,7 +28,7 @@ public:
 
     /// Shows the shop in place of the loadout panel, on the item that the selected set has in that slot.
     void Open(int slot);
-    /// Out of the parts, or else out of the shop.
+    /// Out of the parts, back to the list on the same item, or else out of the shop.
     void Back();
     /// Goes on to the next usable weapon of the tab, or with -1 back, and leaves the parts open.
     void StepWeapon(int step);
