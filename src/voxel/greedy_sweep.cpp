@@ -93,10 +93,8 @@ void MeshingCells::CullVoxels(const VoxelData& grid) {
         return CullVoxels(whole);
     }
     size_ = grid.Size;
-    colors_.resize(cells);
+    colors_.clear();
     const Voxel* blocks = grid.Blocks.data();
-    for (int i = 0; i < cells; ++i)
-        colors_[i] = blocks[i]._color32;
     for (int axis = 0; axis < 3; ++axis) {
         Layers& layers = layers_[axis];
         layers.rowWords = (size_[After(axis)] + kWordBits - 1) / kWordBits;
@@ -119,6 +117,7 @@ void MeshingCells::CullVoxels(const VoxelData& grid) {
             for (int x = 0; x < size_.x; ++x, ++index) {
                 if (!blocks[index].active) [[likely]]
                     continue;
+                colors_.push_back(blocks[index]._color32);
                 const auto sameAsNext = [&](int step, bool inside) {
                     const Voxel& next = blocks[index + step];
                     return inside && next.active &&
@@ -133,6 +132,13 @@ void MeshingCells::CullVoxels(const VoxelData& grid) {
                 mark(layers_[2], z, y, x, sameX, sameY);
             }
         }
+    }
+    readSolid_ = layers_[2].solid;
+    solidBefore_.resize(readSolid_.size());
+    std::uint32_t solid = 0;
+    for (std::size_t word = 0; word < readSolid_.size(); ++word) {
+        solidBefore_[word] = solid;
+        solid += std::popcount(readSolid_[word]);
     }
 }
 
@@ -154,7 +160,7 @@ TempBlock MeshingCells::GetBlock(Int3 position) const {
         return {};
     const Layers& layers = layers_[2];
     const bool solid = layers.solid[layers.WordOf(position.z, position.y, position.x)] & BitOf(position.x);
-    return solid ? TempBlock{colors_[Shape(size_).IndexOf(position)], 1} : TempBlock{};
+    return solid ? TempBlock{ColorOf(position), 1} : TempBlock{};
 }
 
 template <int axis> void MeshingCells::Sweep(int slice, Quads& quads) const {
@@ -182,7 +188,6 @@ template <int axis> void MeshingCells::Sweep(int slice, Quads& quads) const {
         busyCount += (lower[w] | upper[w]) != 0;
     }
 
-    const Int3 stride{1, size_.x, size_.x * size_.y};
     for (int next = 0; next < busyCount; ++next) {
         const int w = busyWords[next], row = rowWords == 1 ? w : w / rowWords;
         while (const Word faces = lower[w] | upper[w]) {
@@ -194,7 +199,9 @@ template <int axis> void MeshingCells::Sweep(int slice, Quads& quads) const {
             const Word* sameAlongU = layers.sameAlongU.data() + first;
             const Word* sameAlongV = layers.sameAlongV.data() + first;
             // Read first, so that a miss of the cache is waited for while the rectangle is found.
-            const PackedColor color = colors_[layer * stride[axis] + column * stride[u] + row * stride[v]];
+            Int3 cell;
+            cell[axis] = layer, cell[u] = column, cell[v] = row;
+            const PackedColor color = ColorOf(cell);
 
             // As wide as it can be, then as high.
             const int width = 1 + RunFrom(facesOfRow, sameAlongU, column + 1, rowWords);

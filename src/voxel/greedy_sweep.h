@@ -4,6 +4,7 @@
 #pragma once
 
 #include <array>
+#include <bit>
 #include <cstdint>
 #include <span>
 
@@ -30,7 +31,7 @@ struct MeshQuad {
 using Quads = std::vector<MeshQuad>;
 
 /// What the sweep needs of a grid, kept between meshes: made once from the grid, then told of each voxel taken out.
-/// It holds copies of the colours, so the grid may change meanwhile.
+/// It holds copies of the solid cells' colours, so the grid may change meanwhile.
 class MeshingCells {
 public:
     MeshingCells() = default;
@@ -72,11 +73,20 @@ private:
     };
 
     template <int axis> void Sweep(int slice, Quads& quads) const;
-    void MarkCell(int index, Int3 cell);
+    /// Of a cell that was solid when the grid was read.
+    PackedColor ColorOf(Int3 cell) const {
+        const std::size_t word = layers_[2].WordOf(cell.z, cell.y, cell.x);
+        const Word before = (Word{1} << unsigned(cell.x) % 64) - 1;
+        return colors_[solidBefore_[word] + std::popcount(readSolid_[word] & before)];
+    }
 
     Int3 size_{0};
-    std::vector<PackedColor> colors_; ///< of every cell as the grid was prepared; an emptied cell's is never read
     std::array<Layers, 3> layers_;
+    // The colours of the cells that were solid, in the grid's order, and how to find one: the solid bits of the last
+    // axis as they were read, and for each of their words the number of solid cells before it.
+    std::vector<PackedColor> colors_;
+    std::vector<Word> readSolid_;
+    std::vector<std::uint32_t> solidBefore_;
 };
 
 } // namespace Brikkel

@@ -186,6 +186,7 @@ void VoxelMeshBuilder::StartMeshDrawing(const VoxelData& chunk, MeshOptions opti
 
 void VoxelMeshBuilder::StartMeshDrawing(KeptCells& kept, const VoxelData& chunk, MeshOptions options) {
     Dispose();
+    chunkSize = chunk.Size;
     cells_ = std::move(kept.cells);
     removed_.swap(kept.removed); // and the memory of the last list goes back, for the next
     kept.removed.clear();
@@ -207,6 +208,7 @@ void VoxelMeshBuilder::Start(MeshOptions options) {
             removed_.clear();
             thread_local Quads quads; // a large building's take a megabyte, which stays with the worker
             greedyJob(*cells_, options.parallel, quads);
+            quadIndex = int(quads.size());
             result_ = BuildMesh(quads, options);
             if (options.distant && !result_.IsEmpty())
                 result_.distant = BuildDistantMesh(greedyJob, chunk_, options, result_.mesh->bounds);

@@ -94,6 +94,10 @@ public:
     std::unique_ptr<MeshingCells> TakeCells();
     void Dispose(); ///< waits too; may be called at any time, and again
 
+    glm::ivec4 meshIndexes{}; ///< the owner's room for quads (`VoxelObject::arrayLength`); the quads grow as they need
+    Int3 chunkSize{};         ///< the size of the grid being meshed
+    int quadIndex = 0;        ///< quads written by the last sweep; read once the job is done
+
 protected:
     using GreedyJob = void (*)(const MeshingCells&, bool parallel, Quads&);
     explicit VoxelMeshBuilder(GreedyJob job) : greedyJob(job) {}
@@ -119,6 +123,8 @@ struct MeshBuilderParallel final : VoxelMeshBuilder {
 
 struct MeshBuilderSafe final : VoxelMeshBuilder {
     MeshBuilderSafe() : VoxelMeshBuilder(VoxelRenderJobSafe::Run) {}
+
+    Int3 modelSize() const { return chunkSize; } ///< what this kind calls the grid's size
 };
 
 } // namespace Brikkel

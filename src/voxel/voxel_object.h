@@ -41,7 +41,7 @@ public:
     VoxelData data;
     VoxelData dataCopy; ///< as it was built, if it is resettable
     Int3 length;
-    glm::ivec4 arrayLength{}; ///< room for quads that a builder could take; read by nothing, as the builders grow
+    glm::ivec4 arrayLength{}; ///< room for quads that a builder could take; the builders grow as they need
     Ref<MeshRenderer> meshFiler;
     Ref<MeshRenderer> distantFiler; ///< half the detail, shown from afar in place of `meshFiler`; large ones only
     Ref<Object> fragmentParent;

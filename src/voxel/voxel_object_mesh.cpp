@@ -81,6 +81,7 @@ void VoxelObject::StartBuilder(bool forceSafe) {
     } else {
         parallelBuilder = std::make_unique<MeshBuilderParallel>();
     }
+    RunningBuilder()->meshIndexes = arrayLength;
     RunningBuilder()->StartMeshDrawing(keptCells_, data, std::move(options));
 }
 

@@ -11,6 +11,7 @@
 #include "engine/scene/screen.h"
 #include "menus/loadout/pre_sets_panel.h"
 #include "player/pause_panel.h"
+#include "player/rig/first_person_controller.h"
 
 namespace Drevolt {
 namespace {
@@ -204,7 +205,13 @@ TEST_F(SlowWindowPlay, FromDeployingToRestarting) {
 
 TEST_F(PlayerTest, HisFirstLifeLooksTowardTheFrontAndTheNextOnesWhereHeLastLooked) {
     OpenLoadoutPanel();
-    Deploy();
+    Play("tap Deploy");
+    const FirstPersonController& legs = *Rig().Get<FirstPersonController>();
+    bool dipped = false;
+    for (int frame = 0; frame < 300; ++frame, Step())
+        dipped |= legs.m_JumpBob.offset > 0;
+    ASSERT_FALSE(Player().WhetherDead);
+    EXPECT_FALSE(dipped) << "set on his feet, he has not landed";
     EXPECT_GT(Dot(Rig().fpsCamera->Forward(), kForward), 0.99f) << "from his side's point toward the others";
 
     const Quat aside = FromEuler(10, 120, 0);

@@ -74,6 +74,11 @@ TEST_F(OnFootTest, EveryLandingDipsTheViewAndSoundsButWalkingOverStepsAndSeamsIs
     EXPECT_EQ(landings("key Space; hold Joystick; drag Joystick 0 120", 1.2f), 1);
     EXPECT_NEAR(Player().GetPosition().y, kRange.y + 0.9f, 0.05f);
 
+    Player().FallDown();
+    Run(1);
+    Player().GetUpImmediately();
+    EXPECT_EQ(landings("hold Joystick", 1), 0) << "he is set on his feet";
+
     GoToRange();
     AddBlock({-6, 0.1f, 6}, {3, 0.2f, 4});  // a kerb to walk up and down
     AddBlock({-6, 0.1f, 10}, {3, 0.2f, 4}); // with a seam along its top

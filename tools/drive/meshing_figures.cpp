@@ -81,9 +81,10 @@ MeshingFigures MeasureMeshing(const VoxelData& grid) {
 }
 
 VoxelData SyntheticModel() {
-    // A hall of brick walls, two storeys, with windows; the bricks are in random shades, so few of them merge.
+    // A hall of brick walls with rows of windows, round a solid pillar where a rocket aimed at its middle lands. The
+    // bricks are of random shades, so few of them merge.
     constexpr Int3 kSize{126, 80, 61};
-    constexpr int kStorey = 20, kBrick = 5;
+    constexpr int kBrick = 3, kPillar = 12, kCourses = 8; ///< of bricks to a storey: the upper half has windows
     constexpr PackedColor kShades[] = {{150, 60, 40, 255}, {170, 80, 50, 255}, {130, 50, 35, 255}, {190, 170, 150, 255}};
     Generator random(18);
     VoxelData grid(kSize);
@@ -94,10 +95,10 @@ VoxelData SyntheticModel() {
         for (int y = 0; y < kSize.y; ++y) {
             for (int x = 0; x < kSize.x; ++x) {
                 const bool wall = x == 0 || y == 0 || x == kSize.x - 1 || y == kSize.y - 1;
-                const bool floor = z % kStorey == 0 && (x + y) % 9 < 7;
+                const bool pillar = std::abs(2 * x + 1 - kSize.x) <= kPillar && std::abs(2 * y + 1 - kSize.y) <= kPillar;
                 const int along = x + y + (z % 2) * kBrick / 2; // bricks of a course are offset from the one below
-                const bool window = z % kStorey > 6 && z % kStorey < 14 && along % 16 > 10;
-                if ((wall && !window) || (floor && z > 0 && !wall && x % 3 == 0))
+                const bool window = z % kCourses >= kCourses / 2 && along % 8 > 4;
+                if ((wall && !window) || pillar)
                     grid.Blocks[grid.IndexOf({x, y, z})] = {brickShades[along / kBrick], true};
             }
         }

@@ -170,6 +170,13 @@ CapsuleTouches CharacterCapsule::Move(Vec3 motion) {
     walk.Slide(Flat(motion));
     const bool blocked = walk.touches.sides;
     walk.Fall(fall);
+    if (std::exchange(justPlaced_, false) && !walk.touches.below && motion.y <= 0) {
+        // Set down a little above the ground, out of a seat or up from a fall, it stands there: it does not drop.
+        Walk settled = walk;
+        settled.Fall(stepHeight);
+        if (settled.touches.below)
+            walk = std::move(settled);
+    }
     if (blocked && IsGrounded() && motion.y <= 0) {
         Walk step = start;
         const float highestGround = start.position.y - halfHeight + footing_ + stepHeight;
@@ -189,6 +196,7 @@ CapsuleTouches CharacterCapsule::Move(Vec3 motion) {
 void CharacterCapsule::OnDisable() {
     touches_ = {};
     velocity_ = {};
+    justPlaced_ = true;
 }
 
 } // namespace Drevolt

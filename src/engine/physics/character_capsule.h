@@ -35,7 +35,8 @@ private:
 
     CapsuleTouches touches_;
     Vec3 velocity_;
-    float footing_ = 0; ///< m from the capsule's lowest point up to the point that it stands on
+    float footing_ = 0;      ///< m from the capsule's lowest point up to the point that it stands on
+    bool justPlaced_ = true; ///< not moved since it was switched on
 };
 
 } // namespace Drevolt

@@ -26,7 +26,7 @@ void WordNode::Add(std::u16string_view word) {
     at->isEnd = true;
 }
 
-int WordNode::checkAndGetEndIndex(std::u16string_view sourceDBCText, int cursor, bool (*skip)(char16_t)) const {
+int WordNode::checkAndGetEndIndex(std::u16string_view sourceDBCText, int cursor, predicate skip) const {
     for (const WordNode* at = this; cursor < std::ssize(sourceDBCText); ++cursor) {
         if (skip(sourceDBCText[cursor]))
             continue;
@@ -83,17 +83,17 @@ std::u16string FilterHelper::FilterWithChar(std::u16string_view sourceText, char
     return replaceString(std::move(out), ranges, std::nullopt, numReplace);
 }
 
-std::u16string FilterHelper::replaceString(std::u16string text, const std::vector<RNode>& ranges,
+std::u16string FilterHelper::replaceString(std::u16string chars, const std::vector<RNode>& ranges,
                                            const Replacement& replaceStr, const Replacement& numReplace) {
     const std::u16string forDigits = numReplace.value_or(replaceStr.value_or(u""));
     const std::u16string forWords = replaceStr.value_or(forDigits);
     int shift = 0;
     for (const RNode& range : ranges) {
         const std::u16string& replacement = range.type == 0 ? forWords : forDigits;
-        text.replace(range.start + shift, range.len, replacement);
+        chars.replace(range.start + shift, range.len, replacement);
         shift += int(replacement.size()) - range.len;
     }
-    return text;
+    return chars;
 }
 
 void SensitiveWordsManager::OnStart() {

@@ -12,13 +12,16 @@
 namespace Drevolt {
 
 /// A node of the trie of banned words.
+/// Which characters a look-up passes over.
+using predicate = bool (*)(char16_t);
+
 struct WordNode {
     std::map<char16_t, WordNode> node;
     bool isEnd = false;
 
     void Add(std::u16string_view word);
     /// Where the shortest word from `cursor` on ends, passing over what `skip` holds for; -1 for none.
-    int checkAndGetEndIndex(std::u16string_view sourceDBCText, int cursor, bool (*skip)(char16_t)) const;
+    int checkAndGetEndIndex(std::u16string_view sourceDBCText, int cursor, predicate skip) const;
 };
 
 class FilterHelper : public Service {
@@ -47,7 +50,7 @@ public:
     /// The digits that follow the one at `cursor`; 0 when the whole run is shorter than `filterNum`.
     static int CheckNumberSeq(std::u16string_view text, int cursor, int filterNum);
     /// Either replacement stands in for the other when that is missing.
-    static std::u16string replaceString(std::u16string text, const std::vector<RNode>& ranges,
+    static std::u16string replaceString(std::u16string chars, const std::vector<RNode>& ranges,
                                         const Replacement& replaceStr, const Replacement& numReplace);
 
     static bool isCHS(char16_t c) { return c >= 0x4E00 && c <= 0x9FA5; }

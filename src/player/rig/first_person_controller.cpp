@@ -53,8 +53,11 @@ void FirstPersonController::OnFrame() {
 
 void FirstPersonController::OnPhysicsStep() {
     const float speed = ReadInput();
-    if (!m_CharacterController->IsEnabled())
+    if (!m_CharacterController->IsEnabled()) {
+        // Carried by a seat or his ragdoll, or waiting to deploy: when he is set down he has not landed.
+        m_PreviouslyGrounded = true;
         return ResetVelocity(); // or gravity would pile up during a ride
+    }
     const Vec3 wanted = WantedDirection() * speed;
     m_MoveDir = {wanted.x, m_MoveDir.y, wanted.z};
     FallOrJump();
