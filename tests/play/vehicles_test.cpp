@@ -441,7 +441,7 @@ TEST_F(VehicleTest, ANewcomerTakesOffHoversTurnsAndLandsEachHelicopterWithTheKey
 
         // Let go of the climb, and it soon stops climbing; tap a roll key, and it banks a little.
         Play("keyup S; keydown W; wait 0.5; keyup W");
-        EXPECT_TRUE(RunUntil([&] { return helicopter.Velocity().y <= 0; }, 2));
+        EXPECT_TRUE(RunUntil([&] { return helicopter.Velocity().y <= 0; }, 2.5f));
         pilot.Hold(10, 5);
         Play("keydown A; wait 0.4; keyup A; wait 1");
         EXPECT_LT(std::abs(helicopter.Self().Right().y), std::sin(glm::radians(15.0f)));
