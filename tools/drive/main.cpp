@@ -5,7 +5,7 @@
 
 #include "app/game.h"
 #include "drive/driver.h"
-#include "drive/temporary_folder.h"
+#include "engine/platform/temporary_folder.h"
 #include "engine/platform/fatal_errors.h"
 
 using namespace Drevolt;
