@@ -148,7 +148,7 @@ std::string Describe(const std::exception& error) {
     return error.what();
 }
 
-void Stop(const std::string& line) { SayOnceAndStop({line}); }
+void Stop(std::string_view line) { SayOnceAndStop({line}); }
 
 void Stop(const std::exception& error) { StopFor(error); }
 

@@ -3,6 +3,7 @@
 
 #include <exception>
 #include <string>
+#include <string_view>
 
 namespace Drevolt::FatalErrors {
 
@@ -14,7 +15,7 @@ void Install();
 std::string Describe(const std::exception& error);
 
 /// Writes "drevolt: " and the line, without taking memory, and ends the program with status 1.
-[[noreturn]] void Stop(const std::string& line);
+[[noreturn]] void Stop(std::string_view line);
 /// The same with the line that `Describe` gives, still without taking memory.
 [[noreturn]] void Stop(const std::exception& error);
 
