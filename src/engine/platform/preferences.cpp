@@ -86,8 +86,8 @@ private:
     /// at each commit. A file that cannot be read either is never written until it has been read, so that defaults
     /// never replace it.
     std::optional<StorageError> ReadWithoutWriting(const StorageError& writing) {
-        std::error_code unknown;
-        if (!std::filesystem::exists(path_, unknown)) {
+        // A folder that may not be looked into may still hold progress.
+        if (std::error_code unknown; !std::filesystem::exists(path_, unknown) && !unknown) {
             unread_ = false;
             NoteFailure("cannot be created, so progress is not being saved for now", writing);
             return {};
@@ -119,7 +119,7 @@ private:
     void Commit() {
         if (unread_) {
             if (const std::optional<StorageError> lock = Read())
-                NoteFailure("is locked", *lock);
+                NoteFailure("is locked, so what changed is not saved", *lock);
             if (unread_)
                 return;
         }

@@ -216,12 +216,14 @@ TroubledRun RunTroubled(const WorldConfig& config, const std::function<bool()>& 
     return seen;
 }
 
-/// Takes away this process's right to write in `folder`: by its mode, and for the superuser, whom modes do not stop,
-/// by giving up the rights that pass over them. True if nothing can be made there now.
-bool GiveUpWritingIn(const fs::path& folder) {
+constexpr fs::perms kWriting = fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write;
+
+/// Takes away this process's right to write in `folder`, and the other rights `taken`: by its mode, and for the
+/// superuser, whom modes do not stop, by giving up the rights that pass over them. True if nothing can be made there
+/// now.
+bool GiveUpWritingIn(const fs::path& folder, fs::perms taken = kWriting) {
     std::error_code error;
-    fs::permissions(folder, fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write,
-                    fs::perm_options::remove, error);
+    fs::permissions(folder, taken | kWriting, fs::perm_options::remove, error);
     if (geteuid() == 0) {
         __user_cap_header_struct header{_LINUX_CAPABILITY_VERSION_3, 0};
         __user_cap_data_struct none[_LINUX_CAPABILITY_U32S_3] = {};
@@ -239,7 +241,7 @@ bool GiveUpWritingIn(const fs::path& folder) {
 
 void MayWriteIn(const fs::path& folder) {
     std::error_code error;
-    fs::permissions(folder, fs::perms::owner_write, fs::perm_options::add, error);
+    fs::permissions(folder, fs::perms::owner_all, fs::perm_options::add, error);
 }
 
 constexpr const char* kCannotOnlyRead = "a folder that only its owner may read cannot be arranged for this user";
@@ -279,6 +281,23 @@ TEST_F(PreferencesTest, AFolderThatMayOnlyBeReadKeepsTheProgressAndSaysItIsNotSa
     EXPECT_EQ(run.reports, 1);
     EXPECT_FALSE(run.savingWhileTroubled);
     EXPECT_TRUE(run.fileKept);
+    Restart();
+    EXPECT_EQ(Preferences::GetInt("Coin"), 700);
+}
+
+TEST_F(PreferencesTest, AFolderThatMayNotBeLookedIntoIsReadOnceItMayAndNeverWrittenOver) {
+    Preferences::SetInt("Coin", 700);
+    world.reset();
+    const fs::path data = config.dataFolder;
+    const TroubledRun run = RunTroubled(
+        config, [&] { return GiveUpWritingIn(data, fs::perms::all); }, [&] { MayWriteIn(data); });
+    MayWriteIn(data);
+    if (!run.arranged)
+        GTEST_SKIP() << kCannotOnlyRead;
+    EXPECT_EQ(run.coinsRead, 0);
+    EXPECT_EQ(run.reports, 1);
+    EXPECT_FALSE(run.savingWhileTroubled);
+    EXPECT_TRUE(run.savingOnceClear);
     Restart();
     EXPECT_EQ(Preferences::GetInt("Coin"), 700);
 }
