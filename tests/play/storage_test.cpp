@@ -85,7 +85,8 @@ public:
         const auto giveUp = std::chrono::steady_clock::now() + patience;
         for (char c = 0;;) {
             pollfd output{.fd = output_, .events = POLLIN, .revents = 0};
-            const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(giveUp - std::chrono::steady_clock::now());
+            const auto left =
+                std::chrono::duration_cast<std::chrono::milliseconds>(giveUp - std::chrono::steady_clock::now());
             if (left.count() <= 0 || poll(&output, 1, int(left.count())) <= 0) {
                 ADD_FAILURE() << "the driver is still going after " << patience.count() << " s";
                 kill(id_, SIGKILL);
@@ -227,8 +228,10 @@ TEST_F(SlowStorageTest, RunningOutOfMemoryEndsTheGameWithOneLine) {
             if (!line.starts_with(R"({"ok":true)"))
                 others.push_back(line);
         EXPECT_THAT(others, testing::ElementsAre(
-                                testing::ContainsRegex(R"(^(drevolt: |\{"ok":false,"error":")(out of memory|a thread cannot start))"),
-                                "-")) << said;
+                                testing::ContainsRegex(
+                                    R"(^(drevolt: |\{"ok":false,"error":")(out of memory|a thread cannot start))"),
+                                "-"))
+            << said;
     }
 }
 

@@ -9,7 +9,7 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr int kPrimaryCodeBits = 0xff; // an extended result code adds its detail above these
-constexpr int kLockWaitMs = 50; // a second copy of the game holds the lock for one commit at most
+constexpr int kLockWaitMs = 50;        // a second copy of the game holds the lock for one commit at most
 
 std::string TextIn(sqlite3_stmt* row, int column) {
     const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(row, column));
@@ -86,8 +86,9 @@ void PreferenceFile::OpenCopy(const fs::path& path) {
 void PreferenceFile::RefuseForeignTables() const {
     // A file that holds our table is ours, whatever a later version of the game or SQLite itself (its statistics, as
     // another tool may add them) keeps beside it.
-    const Statement tables = Prepare("SELECT name FROM sqlite_master WHERE type = 'table' AND name NOT LIKE 'sqlite!_%' "
-                                     "ESCAPE '!' ORDER BY name = 'preferences' DESC");
+    const Statement tables =
+        Prepare("SELECT name FROM sqlite_master WHERE type = 'table' AND name NOT LIKE 'sqlite!_%' "
+                "ESCAPE '!' ORDER BY name = 'preferences' DESC");
     if (NextRow(tables) && TextIn(tables.get(), 0) != "preferences")
         throw StorageError("it is another program's database, with a table " + TextIn(tables.get(), 0), true);
 }

@@ -112,9 +112,7 @@ private:
         unread_ = false;
     }
 
-    static bool IsLock(const StorageError& error) {
-        return error.code == SQLITE_BUSY || error.code == SQLITE_LOCKED;
-    }
+    static bool IsLock(const StorageError& error) { return error.code == SQLITE_BUSY || error.code == SQLITE_LOCKED; }
 
     void Commit() {
         if (unread_) {

@@ -273,7 +273,8 @@ TEST_F(PreferencesTest, AFullDiskKeepsTheProgressOnScreenAndItIsSavedOnceThereIs
 TEST_F(PreferencesTest, AFolderThatMayOnlyBeReadKeepsTheProgressAndSaysItIsNotSaved) {
     Preferences::SetInt("Coin", 700);
     world.reset();
-    const TroubledRun run = RunTroubled(config, [&] { return GiveUpWritingIn(config.dataFolder); }, [] {});
+    const TroubledRun run = RunTroubled(
+        config, [&] { return GiveUpWritingIn(config.dataFolder); }, [] {});
     MayWriteIn(config.dataFolder);
     if (!run.arranged)
         GTEST_SKIP() << kCannotOnlyRead;
@@ -318,7 +319,8 @@ TEST_F(PreferencesTest, AFolderThatMayOnlyBeReadShowsWhatACrashLeftInTheLogAndSa
     fs::remove(file.string() + "-shm");
 
     const fs::path data = config.dataFolder;
-    const TroubledRun run = RunTroubled(config, [&] { return GiveUpWritingIn(data); }, [&] { MayWriteIn(data); });
+    const TroubledRun run = RunTroubled(
+        config, [&] { return GiveUpWritingIn(data); }, [&] { MayWriteIn(data); });
     MayWriteIn(data);
     if (!run.arranged)
         GTEST_SKIP() << kCannotOnlyRead;
