@@ -359,6 +359,40 @@ TEST_F(VehicleTest, ABotBoardsAFreeVehicleAndTakesItToTheNextPoint) {
     }
 }
 
+TEST_F(VehicleTest, ABotPilotAttackingFarAboveOrBelowKeepsItsHelicopterUpright) {
+    const struct {
+        const char* where;
+        float ahead, above; ///< m from the helicopter; a target below stands on the ground
+    } cases[] = {{"above", 30, 45}, {"below", 30, -1}};
+    for (const auto& [where, ahead, above] : cases) {
+        SCOPED_TRACE(where);
+        StartBattle({}, true);
+        Vehicle& helicopter = Park("AttackHelicopter", {20, 0, -85});
+        Unit& pilot = SpawnBot("Soldier/0", {10, 0, -85}, true);
+        ASSERT_TRUE(RunUntil([&] { return helicopter.HasDriver(); }, 15));
+        auto& brains = static_cast<AIBrains&>(*pilot.brains);
+        Unit& target = PlaceTarget(helicopter.Position() + kUp * 200.0f);
+        float lowestUp = 1;
+        float mostTowards = 0; ///< the nose's tilt towards the target, degrees
+        RunUntil( // for 25 s, keeping the target where it is wanted
+
+            [&] {
+                const Vec3 spot = helicopter.Position() + Normalized(Flat(helicopter.Forward())) * ahead;
+                target.Self().SetPosition(above < 0 ? Flat(spot) : spot + kUp * above);
+                target.HP = Unit::kFull; // it is there to be aimed at, not to be shot down
+                brains.aim = target;
+                lowestUp = std::min(lowestUp, helicopter.Self().Up().y);
+                const float noseDown = DeltaAngle(0, helicopter.Self().Euler().x);
+                mostTowards = std::max(mostTowards, above < 0 ? noseDown : -noseDown);
+                return false;
+            },
+            25);
+        EXPECT_GT(mostTowards, 15) << "it never made an attack run";
+        EXPECT_GT(lowestUp, 0.5f) << "it tipped over";
+        EXPECT_FALSE(pilot.WhetherDead);
+    }
+}
+
 /// What a newcomer does with the keys and the mouse. He looks four times a second. He holds W to climb or S to sink
 /// for the whole of a look, or neither; he taps A or D for a tenth of a second to bank against a drift; and he
 /// flicks the mouse, sideways to turn and back or forth to keep the ground from sliding by underneath, a hand's
