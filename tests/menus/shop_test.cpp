@@ -344,12 +344,12 @@ TEST_F(ShopTest, ShopOnlyPiecesComeOutWhereThereIsAShop) {
     }
 }
 
-TEST_F(ShopTest, EveryItemAndPartFitsTheScreenInEveryLanguage) {
+TEST_F(ShopTest, EveryItemAndPartFitsTheScreenWithItsPriceClearInEveryLanguage) {
     const auto expectNothingClipped = [] {
         for (const InterfaceItem& item : VisibleItems())
             EXPECT_FALSE(item.clipped) << item.text;
     };
-    OpenShop(0);
+    OpenShop(100000);
     for (const Language language : kLanguages) {
         Texts::SetLanguage(language);
         ShopScreen& screen = *Shop().Get<ShopScreen>();
@@ -362,14 +362,19 @@ TEST_F(ShopTest, EveryItemAndPartFitsTheScreenInEveryLanguage) {
                     screen.descriptionToggle->SetOn(described);
                     expectNothingClipped();
                 }
+                if (const auto& row = Shop().weaponUnlockStateInfos[item]; row.NeedBuy)
+                    EXPECT_TRUE(PriceStandsClear(Shop().NameOf(item), std::to_string(row.NeedCoin)));
             }
         }
         screen.Open(0);
         for (const WeaponParts::Part& part : WeaponParts::kAll) {
             Shop().SlotToggles()[part.slot]->SetOn(true);
             Play("tap " + std::string(part.name));
+            if (IsShown("BuyPart"))
+                Play("tap BuyPart"); // what it shows once it is owned
             EXPECT_NE(TextOf(part.model ? "PartInfo" : "BulletInfo/Text"), "");
             expectNothingClipped();
+            EXPECT_TRUE(PriceStandsClear(part.name, std::to_string(Shop().PartsPrice.at(std::string(part.name)))));
         }
     }
 }
