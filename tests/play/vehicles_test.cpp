@@ -235,7 +235,12 @@ TEST_F(VehicleTest, ATankBurnsThrowsOutItsCrewLosesItsTurretAndIsClearedAway) {
 
 // A car on its roof keeps its riders: the bots give it up when it will not move on, and the player steps out.
 TEST_F(VehicleTest, ABotDriverGivesUpAVehicleOnItsRoof) {
-    for (const char* name : {"Jeep", "Quad", "Truck", "Tank"}) {
+    const struct {
+        const char* name;
+        bool triesFirst; ///< to drive it off its roof; a helicopter's crew knows better
+    } cases[] = {{"Jeep", true},  {"Quad", true}, {"Truck", true}, {"Tank", true}, {"TransportHelicopter", false},
+                 {"AttackHelicopter", false}};
+    for (const auto& [name, triesFirst] : cases) {
         SCOPED_TRACE(name);
         StartBattle({}, true);
         Vehicle& vehicle = Park(name, {20, 0, -85});
@@ -245,8 +250,8 @@ TEST_F(VehicleTest, ABotDriverGivesUpAVehicleOnItsRoof) {
         vehicle.Self().SetPose(vehicle.Position() + kUp * 2.0f, FromEuler({0, vehicle.Self().Euler().y, 180}));
         Run(1);
         ASSERT_LT(vehicle.Self().Up().y, 0) << "it has not fallen back on its wheels";
-        EXPECT_TRUE(bot.IsGetOn());
-        EXPECT_FALSE(vehicle.stuck);
+        EXPECT_EQ(bot.IsGetOn(), triesFirst);
+        EXPECT_NE(vehicle.stuck, triesFirst);
         ASSERT_TRUE(RunUntil([&] { return !bot.IsGetOn(); }, 30));
         EXPECT_TRUE(vehicle.stuck) << "bots would board it again";
         EXPECT_FALSE(bot.WhetherDead);
