@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <cstring>
 #include <stdexcept>
 
 #include <fmt/format.h>
@@ -233,6 +234,8 @@ template <int axis, int kRowWords>
     const int words = layers.layerWords, rows = size_[v];
     const Word* below = layers.solid.data() + std::size_t(slice + 1) * words;
     const Word* above = below + words;
+    if (std::memcmp(below, above, std::size_t(words) * sizeof(Word)) == 0) // as in the walls of most storeys
+        return;
 
     // The open faces of the slice: those whose solid cell is below it, then those whose solid cell is above; and the
     // words that have any, in order. A rectangle only closes faces, so the other words never need a look.
