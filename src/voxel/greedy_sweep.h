@@ -42,6 +42,8 @@ struct SweptQuad {
     MeshQuad Corners() const;
 };
 
+static_assert(sizeof(SweptQuad) == 16);
+
 using SweptQuads = std::vector<SweptQuad>;
 
 /// What the sweep needs of a grid, kept between meshes: made once from the grid, then told of each voxel taken out.
