@@ -93,8 +93,8 @@ SliceScratch ScratchFor(int words) {
     return {open.data(), busy.data()};
 }
 
-// The sweep counts ones for every quad, and the prepared cells for every word. Machines without a counting instruction
-// of their own take the plain build of the same code, chosen as the game runs.
+// Finding a quad's colour counts the ones of a word, and so does reading a grid for each of its words. Where the machine
+// has an instruction for it, that build of the same code runs; x86-64 machines without one take the plain build.
 #if defined(__x86_64__) || defined(__i386__)
 #define WITH_COUNT [[gnu::target("popcnt")]]
 bool HasCount() {
