@@ -34,7 +34,7 @@ constexpr std::size_t kPreambleBytes = 3; ///< the server sends a byte order mar
 constexpr std::size_t kMostShares = 10;
 constexpr std::size_t kAdTypeEntry = 0, kPercentEntry = 2, kCityEntry = 3;
 /// What reading a document costs follows its values, however short: a document beyond these is refused unread. The
-/// game's own has a few hundred bytes and a few dozen values.
+/// game's own has a few hundred bytes and two dozen values.
 constexpr std::size_t kLargestDocument = 1 << 20; // bytes
 constexpr std::size_t kMostValues = 4096;         // names and values, lists and records included
 
