@@ -22,6 +22,13 @@ constexpr int kAccidentsTolerated = 3;
 
 template <class Kind> bool Is(const Vehicle& vehicle) { return dynamic_cast<const Kind*>(&vehicle); }
 
+/// On the ground and tilted past where its rotor could ever lift it off again; a land vehicle in that state stops
+/// moving and is given up for that, but a helicopter has no such test.
+bool HasToppled(const heliport& helicopter) {
+    constexpr float kUprightEnough = 0.5f; ///< of the up axis, pointing up: 60 degrees of tilt
+    return !helicopter.flightStatus && helicopter.Self().Up().y < kUprightEnough;
+}
+
 } // namespace
 
 void AIBrains::StartVehicleLoops() {
@@ -162,7 +169,10 @@ Routine AIBrains::CheckOnVehicle(Headway* headway) {
     if (IsTeamFirst() && !OnWater && SeaLevel::InWater(vehicle.Position())) {
         Abandon(vehicle);
     } else if (OnAir) {
-        PlanAttackRun(vehicle.Self());
+        if (IsTeamFirst() && HasToppled(static_cast<const heliport&>(vehicle)))
+            Abandon(vehicle);
+        else
+            PlanAttackRun(vehicle.Self());
     } else if (haveNav) {
         PreventingRollovers = false;
         responder = !vehicle.IsFull() && unit->team == PlayerInput::Group && FpsUnitIsComing();

@@ -8,7 +8,7 @@ namespace Drevolt {
 namespace {
 
 constexpr float kCruisingSpeed = 15, kBackingSpeed = 7; ///< m/s
-constexpr float kSteepestBank = 25;                     ///< degrees
+constexpr float kSteepestBank = 25;                     ///< degrees, of roll and of pitch
 constexpr float kAttackRange = 200;                     ///< m
 constexpr float kAccidentMemory = 30;                   ///< s
 
@@ -105,8 +105,11 @@ Vec4 BotBrains::SteerFlight(const RigidBody& body) {
     // Well below its height it climbs level.
     const auto tiltFor = [&](float metres) { return climb > 5 ? 0 : kSteepestBank * Clamp(0.02f * metres, -1, 1); };
     const float roll = -tiltFor(Dot(offset, Cross(kUp, nose)));
-    const float pitch =
-        attacking ? -std::atan2(offset.y, Length(Flat(offset))) * kRadToDeg : tiltFor(Dot(offset, nose));
+    // An attack run points the nose at its target, but no steeper than the craft ever banks: a target high above
+    // or far below would stand it on its tail or its nose, which its rotor cannot hold, and it overshoots by half.
+    const float pitch = attacking ? Clamp(-std::atan2(offset.y, Length(Flat(offset))) * kRadToDeg, -kSteepestBank,
+                                          kSteepestBank)
+                                  : tiltFor(Dot(offset, nose));
 
     const Vec3 attitude = body.Self().LocalEuler(), spin = body.Self().DirectionToLocal(body.AngularVelocity());
     return {DeltaAngle(body.Self().Euler().y, takeTheLead(position, goal)) * 0.01f * gain - spin.y,

@@ -30,6 +30,22 @@ struct MeshQuad {
 
 using Quads = std::vector<MeshQuad>;
 
+/// A rectangle of faces as the sweep finds it, in sixteen bytes: the mesh makes its corners, as `Corners` does.
+struct SweptQuad {
+    std::uint16_t plane;       ///< along the axis: the faces lie between the cell layers `plane - 1` and `plane`
+    std::uint16_t column, row; ///< of its first face, along the axis after it (u) and the one before (v)
+    std::uint16_t width, height;
+    std::uint8_t axis;
+    std::int8_t normal; ///< as a face's
+    PackedColor color;
+
+    MeshQuad Corners() const;
+};
+
+static_assert(sizeof(SweptQuad) == 16);
+
+using SweptQuads = std::vector<SweptQuad>;
+
 /// What the sweep needs of a grid, kept between meshes: made once from the grid, then told of each voxel taken out.
 /// It holds copies of the solid cells' colours, so the grid may change meanwhile.
 class MeshingCells {
@@ -37,7 +53,11 @@ public:
     MeshingCells() = default;
     explicit MeshingCells(const VoxelData& grid) { CullVoxels(grid); }
 
-    /// Reads a grid afresh, in the memory of the last one where it fits.
+    /// The longest side of a grid that the sweep takes: its rectangles keep their places in 16 bits.
+    static constexpr int kLongestSide = 65535;
+
+    /// Reads a grid afresh, in the memory of the last one where it fits. Throws `std::length_error` for a grid with a
+    /// side longer than `kLongestSide`.
     void CullVoxels(const VoxelData& grid);
     /// The voxel at `index` of the grid is empty now: a bit on each axis.
     void Remove(int index);
@@ -50,8 +70,8 @@ public:
     TempBlock GetBlock(Int3 position) const;
 
     /// Adds the faces between the layers `slice` and `slice + 1` of an axis. Slices begin at -1.
-    void SweepSlice(int axis, int slice, Quads& quads) const;
-    void SweepAxis(int axis, Quads& quads) const;
+    void SweepSlice(int axis, int slice, SweptQuads& quads) const;
+    void SweepAxis(int axis, SweptQuads& quads) const;
 
 private:
     using Word = std::uint64_t;
@@ -72,13 +92,19 @@ private:
         }
     };
 
-    template <int axis> void Sweep(int slice, Quads& quads) const;
+    void SweepWithCount(int axis, int slice, SweptQuads& quads) const;
+    void SweepWithoutCount(int axis, int slice, SweptQuads& quads) const;
+    void SweepAnyAxis(int axis, int slice, SweptQuads& quads) const;
+    template <int axis, int rowWords> void Sweep(int slice, SweptQuads& quads) const;
     /// Of a cell that was solid when the grid was read.
     PackedColor ColorOf(Int3 cell) const {
         const std::size_t word = layers_[2].WordOf(cell.z, cell.y, cell.x);
         const Word before = (Word{1} << unsigned(cell.x) % 64) - 1;
         return colors_[solidBefore_[word] + std::popcount(readSolid_[word] & before)];
     }
+    void CountSolid();
+    void CountSolidWithCount();
+    void CountSolidWithoutCount();
 
     Int3 size_{0};
     std::array<Layers, 3> layers_;

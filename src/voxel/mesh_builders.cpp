@@ -21,7 +21,7 @@ struct SpareGrid : Service {
 
 /// Each batch fills a list of its own, so workers share nothing and the order of the quads never depends on them.
 /// The lists are kept for the next call from the same thread.
-void RunItems(const auto& job, int batchSize, bool parallel, Quads& quads) {
+void RunItems(const auto& job, int batchSize, bool parallel, SweptQuads& quads) {
     quads.clear();
     const int items = job.ItemCount();
     if (!parallel) {
@@ -29,13 +29,13 @@ void RunItems(const auto& job, int batchSize, bool parallel, Quads& quads) {
             job.Execute(item, quads);
         return;
     }
-    thread_local std::vector<Quads> keptBatches;
-    std::vector<Quads>* batches = &keptBatches; // the caller's, whichever worker fills them
+    thread_local std::vector<SweptQuads> keptBatches;
+    std::vector<SweptQuads>* batches = &keptBatches; // the caller's, whichever worker fills them
     const int batchCount = (items + batchSize - 1) / batchSize;
     if (int(batches->size()) < batchCount)
         batches->resize(batchCount);
     ParallelFor(batchCount, [&job, batches, batchSize, items](int batch) {
-        Quads& own = (*batches)[batch];
+        SweptQuads& own = (*batches)[batch];
         own.clear();
         for (int item = batch * batchSize; item < std::min(items, (batch + 1) * batchSize); ++item)
             job.Execute(item, own);
@@ -44,10 +44,18 @@ void RunItems(const auto& job, int batchSize, bool parallel, Quads& quads) {
         quads.insert(quads.end(), (*batches)[batch].begin(), (*batches)[batch].end());
 }
 
+/// With the corners of each rectangle, through a list of the sweep's kept for the next call from the same thread.
+template <class GreedyJob> void SweepWithCorners(const MeshingCells& cells, bool parallel, Quads& quads) {
+    thread_local SweptQuads swept;
+    GreedyJob::Run(cells, parallel, swept);
+    quads.resize(swept.size());
+    std::ranges::transform(swept, quads.begin(), &SweptQuad::Corners);
+}
+
 /// For one grid, once.
 template <class GreedyJob> Quads SweepOnce(const VoxelData& chunk, bool parallel) {
     Quads quads;
-    GreedyJob::Run(MeshingCells(chunk), parallel, quads);
+    SweepWithCorners<GreedyJob>(MeshingCells(chunk), parallel, quads);
     return quads;
 }
 
@@ -86,14 +94,22 @@ void ShareEqualVertices(Mesh& mesh) {
 
 } // namespace
 
-void VoxelRenderJob::Run(const MeshingCells& cells, bool parallel, Quads& quads) {
+void VoxelRenderJob::Run(const MeshingCells& cells, bool parallel, SweptQuads& quads) {
     RunItems(VoxelRenderJob{cells}, 1, parallel, quads);
+}
+
+void VoxelRenderJob::Run(const MeshingCells& cells, bool parallel, Quads& quads) {
+    SweepWithCorners<VoxelRenderJob>(cells, parallel, quads);
 }
 
 Quads VoxelRenderJob::Run(const VoxelData& chunk, bool parallel) { return SweepOnce<VoxelRenderJob>(chunk, parallel); }
 
-void VoxelRenderJobParallel::Run(const MeshingCells& cells, bool parallel, Quads& quads) {
+void VoxelRenderJobParallel::Run(const MeshingCells& cells, bool parallel, SweptQuads& quads) {
     RunItems(VoxelRenderJobParallel{cells}, kSlicesInABatch, parallel, quads);
+}
+
+void VoxelRenderJobParallel::Run(const MeshingCells& cells, bool parallel, Quads& quads) {
+    SweepWithCorners<VoxelRenderJobParallel>(cells, parallel, quads);
 }
 
 Quads VoxelRenderJobParallel::Run(const VoxelData& chunk, bool parallel) {
@@ -105,7 +121,7 @@ int VoxelRenderJobParallel::ItemCount() const {
     return slices.x + slices.y + slices.z;
 }
 
-void VoxelRenderJobParallel::Execute(int index, Quads& quads) const {
+void VoxelRenderJobParallel::Execute(int index, SweptQuads& quads) const {
     const Int3 slices = blocks.Size() + 1;
     int axis = 0;
     while (index >= slices[axis])
@@ -113,16 +129,20 @@ void VoxelRenderJobParallel::Execute(int index, Quads& quads) const {
     blocks.SweepSlice(axis, index - 1, quads);
 }
 
-void VoxelRenderJobSafe::Run(const MeshingCells& cells, bool, Quads& quads) {
+void VoxelRenderJobSafe::Run(const MeshingCells& cells, bool, SweptQuads& quads) {
     quads.clear();
     VoxelRenderJobSafe{cells}.Execute(quads);
+}
+
+void VoxelRenderJobSafe::Run(const MeshingCells& cells, bool parallel, Quads& quads) {
+    SweepWithCorners<VoxelRenderJobSafe>(cells, parallel, quads);
 }
 
 Quads VoxelRenderJobSafe::Run(const VoxelData& chunk, bool parallel) {
     return SweepOnce<VoxelRenderJobSafe>(chunk, parallel);
 }
 
-void VoxelRenderJobSafe::Execute(Quads& quads) const {
+void VoxelRenderJobSafe::Execute(SweptQuads& quads) const {
     for (int axis = 0; axis < 3; ++axis)
         blocks.SweepAxis(axis, quads);
 }
@@ -148,11 +168,11 @@ VoxelData HalfDetail(const VoxelData& grid) {
     return half;
 }
 
-static std::shared_ptr<Mesh> BuildDistantMesh(void (*greedyJob)(const MeshingCells&, bool, Quads&),
+static std::shared_ptr<Mesh> BuildDistantMesh(void (*greedyJob)(const MeshingCells&, bool, SweptQuads&),
                                               const VoxelData& grid, const MeshOptions& options, const Bounds& bounds) {
     MeshOptions coarse = options;
     coarse.collision.reset();
-    Quads quads;
+    SweptQuads quads;
     greedyJob(MeshingCells(HalfDetail(grid)), options.parallel, quads);
     const std::shared_ptr<Mesh> mesh = BuildMesh(quads, coarse).mesh;
     // A coarse cell spans fine cells 2n and 2n + 1, whose centres are whole numbers.
@@ -162,14 +182,18 @@ static std::shared_ptr<Mesh> BuildDistantMesh(void (*greedyJob)(const MeshingCel
     return mesh;
 }
 
-VoxelMesh BuildMesh(const Quads& quads, const MeshOptions& options) {
+static const MeshQuad& CornersOf(const MeshQuad& quad) { return quad; }
+static MeshQuad CornersOf(const SweptQuad& quad) { return quad.Corners(); }
+
+/// From a list of either form.
+static VoxelMesh BuildMeshOf(const auto& quads, const MeshOptions& options) {
     const auto mesh = std::make_shared<Mesh>();
     mesh->indices.reserve(6 * quads.size());
     mesh->positions.reserve(4 * quads.size());
     mesh->normals.reserve(4 * quads.size());
     mesh->colors.reserve(4 * quads.size());
-    for (const MeshQuad& quad : quads)
-        AddToMesh(*mesh, quad, options);
+    for (const auto& quad : quads)
+        AddToMesh(*mesh, CornersOf(quad), options);
     if (options.optimizeMesh)
         ShareEqualVertices(*mesh);
     if (!options.glowingColors.empty())
@@ -178,6 +202,9 @@ VoxelMesh BuildMesh(const Quads& quads, const MeshOptions& options) {
     mesh->RecalculateBounds();
     return {mesh, options.collision ? CollisionMesh::Build(*mesh, *options.collision) : nullptr};
 }
+
+VoxelMesh BuildMesh(const Quads& quads, const MeshOptions& options) { return BuildMeshOf(quads, options); }
+VoxelMesh BuildMesh(const SweptQuads& quads, const MeshOptions& options) { return BuildMeshOf(quads, options); }
 
 void VoxelMeshBuilder::StartMeshDrawing(const VoxelData& chunk, MeshOptions options) {
     KeptCells none;
@@ -206,7 +233,7 @@ void VoxelMeshBuilder::Start(MeshOptions options) {
                 cells_ = std::make_unique<MeshingCells>(chunk_);
             }
             removed_.clear();
-            thread_local Quads quads; // a large building's take a megabyte, which stays with the worker
+            thread_local SweptQuads quads; // a large building's take hundreds of kilobytes, which stay with the worker
             greedyJob(*cells_, options.parallel, quads);
             quadIndex = int(quads.size());
             result_ = BuildMesh(quads, options);

@@ -11,34 +11,38 @@
 
 namespace Brikkel {
 
-/// One work item for each axis. Each job kind empties `quads` and fills it, in its own memory where that is enough.
+/// One work item for each axis. Each job kind empties `quads` and fills it, in its own memory where that is enough;
+/// the builders take the rectangles as the sweep finds them, and the other forms give their corners.
 struct VoxelRenderJob {
+    static void Run(const MeshingCells& cells, bool parallel, SweptQuads& quads);
     static void Run(const MeshingCells& cells, bool parallel, Quads& quads);
     static Quads Run(const VoxelData& chunk, bool parallel);
 
     int ItemCount() const { return 3; }
-    void Execute(int index, Quads& quads) const { blocks.SweepAxis(index, quads); }
+    void Execute(int index, SweptQuads& quads) const { blocks.SweepAxis(index, quads); }
 
     const MeshingCells& blocks;
 };
 
 /// One work item for each slice.
 struct VoxelRenderJobParallel {
+    static void Run(const MeshingCells& cells, bool parallel, SweptQuads& quads);
     static void Run(const MeshingCells& cells, bool parallel, Quads& quads);
     static Quads Run(const VoxelData& chunk, bool parallel);
 
     int ItemCount() const;
-    void Execute(int index, Quads& quads) const;
+    void Execute(int index, SweptQuads& quads) const;
 
     const MeshingCells& blocks;
 };
 
 /// All in one go.
 struct VoxelRenderJobSafe {
+    static void Run(const MeshingCells& cells, bool parallel, SweptQuads& quads);
     static void Run(const MeshingCells& cells, bool parallel, Quads& quads);
     static Quads Run(const VoxelData& chunk, bool parallel = false);
 
-    void Execute(Quads& quads) const;
+    void Execute(SweptQuads& quads) const;
 
     const MeshingCells& blocks;
 };
@@ -74,6 +78,7 @@ struct VoxelMesh {
 };
 
 VoxelMesh BuildMesh(const Quads& quads, const MeshOptions& options);
+VoxelMesh BuildMesh(const SweptQuads& quads, const MeshOptions& options); ///< the same, from the corners of each
 /// Each cell of the result stands for two by two by two of the grid: solid where half of them are, in their most
 /// common colour.
 VoxelData HalfDetail(const VoxelData& grid);
@@ -99,7 +104,7 @@ public:
     int quadIndex = 0;        ///< quads written by the last sweep; read once the job is done
 
 protected:
-    using GreedyJob = void (*)(const MeshingCells&, bool parallel, Quads&);
+    using GreedyJob = void (*)(const MeshingCells&, bool parallel, SweptQuads&);
     explicit VoxelMeshBuilder(GreedyJob job) : greedyJob(job) {}
 
 private:

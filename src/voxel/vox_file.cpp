@@ -1,6 +1,7 @@
 #include "voxel/vox_file.h"
 
 #include <array>
+#include <utility>
 
 #include <fmt/format.h>
 
@@ -105,6 +106,48 @@ void RefuseCostlyModels(const std::vector<ByteReader>& sizes, std::size_t fileBy
                                    cells, allowed, fileBytes));
 }
 
+/// The sides of the model's solid cells that nothing covers, counted until there are more than `most`.
+std::size_t ExposedFaces(ByteReader sizeChunk, ByteReader voxelChunk, std::size_t most) {
+    enum Cell : std::uint8_t { kEmpty, kSolid, kCounted };
+    Int3 size;
+    for (int axis = 0; axis < 3; ++axis)
+        size[axis] = int(sizeChunk.Number());
+    std::vector<std::uint8_t> cells(std::size_t(size.x) * size.y * size.z, kEmpty);
+    const auto index = [&](Int3 p) { return p.x + std::size_t(size.x) * (p.y + std::size_t(size.y) * p.z); };
+    const auto inside = [&](Int3 p) { return glm::all(glm::greaterThanEqual(p, Int3(0)) && glm::lessThan(p, size)); };
+    const std::string_view records = voxelChunk.Take(std::size_t(voxelChunk.Number()) * kRecordBytes);
+    const auto position = [&](std::size_t record) {
+        const auto byte = [&](int axis) { return int(std::uint8_t(records[record * kRecordBytes + axis])); };
+        return Int3(byte(0), byte(1), byte(2));
+    };
+    const std::size_t count = records.size() / kRecordBytes;
+    for (std::size_t record = 0; record < count; ++record)
+        if (inside(position(record)))
+            cells[index(position(record))] = kSolid;
+    std::size_t faces = 0;
+    for (std::size_t record = 0; record < count && faces <= most; ++record) {
+        const Int3 cell = position(record);
+        if (!inside(cell) || std::exchange(cells[index(cell)], kCounted) == kCounted)
+            continue; // refused when read, or listed twice
+        for (const Int3 step : kSteps)
+            faces += !inside(cell + step) || cells[index(cell + step)] == kEmpty;
+    }
+    return faces;
+}
+
+/// Before any grid is made: the models' sizes and voxel lists, which the caller has paired.
+void RefuseCostlyMeshes(const std::vector<ByteReader>& sizes, const std::vector<ByteReader>& voxelLists) {
+    constexpr std::size_t kSides = std::size(kSteps);
+    std::size_t voxels = 0, faces = 0;
+    for (ByteReader list : voxelLists)
+        voxels += list.Number();
+    if (voxels <= VoxFile::kMostFaces / kSides)
+        return;
+    for (std::size_t i = 0; i < sizes.size(); ++i)
+        if ((faces += ExposedFaces(sizes[i], voxelLists[i], VoxFile::kMostFaces - faces)) > VoxFile::kMostFaces)
+            throw VoxError(fmt::format("its models show more than the {} voxel faces allowed", VoxFile::kMostFaces));
+}
+
 std::string Encode(std::size_t number) {
     return {char(number), char(number >> 8), char(number >> 16), char(number >> 24)};
 }
@@ -149,6 +192,7 @@ VoxFile ParseVox(std::string_view bytes) {
     if (sizes.empty() || sizes.size() != voxelLists.size())
         throw VoxError("a model or its size is missing");
     RefuseCostlyModels(sizes, bytes.size());
+    RefuseCostlyMeshes(sizes, voxelLists);
 
     VoxFile file;
     for (std::size_t i = 0; i < sizes.size(); ++i)

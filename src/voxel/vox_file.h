@@ -18,6 +18,9 @@ struct VoxFile {
     static constexpr double kMostCells = 256.0 * 256 * 256;
     static constexpr double kCellsFree = 64.0 * 64 * 64, kCellsPerByte = 64;
     static constexpr std::size_t kMostModels = 1024;
+    /// What meshing costs is the solid cells' sides that face an empty cell or the outside, however few the cells: a
+    /// checkerboard shows every side of every voxel. This is more than a solid model of the greatest size shows.
+    static constexpr std::size_t kMostFaces = 1 << 19;
 
     std::vector<VoxModel> models;
 };

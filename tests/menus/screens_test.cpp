@@ -49,7 +49,7 @@ TEST_F(MenuScreensTest, ANameIsTwelveFilteredCharactersShownLiterally) {
 }
 
 TEST_F(MenuScreensTest, StoredNamesLoseTheirControlsAndStayInTheirCells) {
-    const std::string turned = "\u202E\x7F" + std::string(40, 'W');
+    const std::string turned = "\u202E\x7F\u2028\u200B\u0301" + std::string(40, 'W') + "\u2029";
     Preferences::SetString("PlayerName", turned);
     AwaitMenu();
     Preferences::SetString("UserSets0Name", turned); // over the preset's
@@ -75,8 +75,8 @@ TEST_F(MenuScreensTest, StoredNamesLoseTheirControlsAndStayInTheirCells) {
 TEST_F(MenuScreensTest, LettersThatCannotBeShownAreRefusedWithAWarning) {
     OpenMenu();
     Play("tap Loadout");
-    for (const char* refused : {"\u05E9\u05DC\u05D5\u05DD", "\u0645\u0631\u062D\u0628\u0627", "\U0001F600",
-                                "\u202E", "\x7F"}) {
+    for (const char* refused : {"\u05E9\u05DC\u05D5\u05DD", "\u0645\u0631\u062D\u0628\u0627", "\U0001F600", "\u202E",
+                                "\x7F", "\u2028", "\u00AD"}) {
         Retype("SetName", "Ok");
         Play(std::string("tap SetName; key End; type ") + refused + "; key Return");
         EXPECT_EQ(Preferences::GetString("UserSets0Name"), "Ok") << refused;

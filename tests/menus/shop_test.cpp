@@ -16,6 +16,34 @@ protected:
     static std::string Figure(const Slider& bar) { return bar.Self().Find("Value")->Get<Label>()->Text(); }
     static std::string Green(const std::string& figure) { return "<color=#1CFF00>" + figure + "</color>"; }
     static int StoredInt(const char* key) { return Preferences::GetInt(key); }
+    /// The tile's price is drawn, and no other text or mark of the tile touches it.
+    static testing::AssertionResult PriceStandsClear(std::string_view tile, const std::string& price) {
+        constexpr float kLargestMark = 48 * 48; ///< px²; larger things are the tile's picture and its backing
+        const std::vector<Object*> tiles = FindVisible(tile);
+        if (tiles.empty())
+            return testing::AssertionFailure() << tile << " is not shown";
+        const std::string within = tiles[0]->Path() + "/";
+        std::optional<Rect> priceInk;
+        std::vector<std::pair<std::string, Rect>> others;
+        for (const InterfaceItem& item : VisibleItems()) {
+            const std::string path = item.object->Path();
+            if (!path.starts_with(within))
+                continue;
+            const Label* label = item.object->Get<Label>();
+            if (item.object->name == "Price" && label && item.text.find(price) != std::string::npos)
+                priceInk = label->InkBounds();
+            else if (label && !item.text.empty())
+                others.emplace_back(path + " \"" + item.text + "\"", label->InkBounds());
+            else if (!label && item.rect.Size().x * item.rect.Size().y <= kLargestMark)
+                others.emplace_back(path, item.rect);
+        }
+        if (!priceInk)
+            return testing::AssertionFailure() << "no price of " << price << " shows on " << tile;
+        for (const auto& [what, covers] : others)
+            if (!priceInk->Intersection(covers).IsEmpty())
+                return testing::AssertionFailure() << what << " lies over the price of " << tile;
+        return testing::AssertionSuccess();
+    }
 
     void OpenShop(int coins, int slot = 0) {
         Preferences::SetInt("Coin", coins);
@@ -99,10 +127,13 @@ TEST_F(ShopTest, TheFigureKeepsTheFirstSetsGunAndPricesStayOnWhatIsOwned) {
 
     Play("tap Slot0; wait 0.3; tap SCAR; tap Buy");
     EXPECT_EQ(StoredInt("weaponUnlockStateSCAR"), 1);
-    EXPECT_THAT(TextOf("SCAR/Price"), testing::HasSubstr("900")) << "a price shows on what is owned too";
+    EXPECT_TRUE(PriceStandsClear("SCAR", "900")) << "a price shows on what is owned too";
+    EXPECT_TRUE(PriceStandsClear("M416", "1400"));
     Play("tap PartSlot2; tap Silencer; tap BuyPart");
     EXPECT_EQ(StoredInt("SilencerSCAR"), 1);
-    EXPECT_THAT(TextOf("Silencer/Price"), testing::HasSubstr(std::to_string(Shop().PartsPrice.at("Silencer"))));
+    for (const char* part : {"Silencer", "Compensator"})
+        EXPECT_TRUE(PriceStandsClear(part, std::to_string(Shop().PartsPrice.at(part))));
+    EXPECT_EQ(TextOf("Silencer/PartsEqiu"), "Owned");
 }
 
 TEST_F(ShopTest, OneCoinShortTakesNothingAndWarnsWhileTheExactPriceBuys) {
@@ -313,12 +344,12 @@ TEST_F(ShopTest, ShopOnlyPiecesComeOutWhereThereIsAShop) {
     }
 }
 
-TEST_F(ShopTest, EveryItemAndPartFitsTheScreenInEveryLanguage) {
+TEST_F(ShopTest, EveryItemAndPartFitsTheScreenWithItsPriceClearInEveryLanguage) {
     const auto expectNothingClipped = [] {
         for (const InterfaceItem& item : VisibleItems())
             EXPECT_FALSE(item.clipped) << item.text;
     };
-    OpenShop(0);
+    OpenShop(100000);
     for (const Language language : kLanguages) {
         Texts::SetLanguage(language);
         ShopScreen& screen = *Shop().Get<ShopScreen>();
@@ -331,14 +362,19 @@ TEST_F(ShopTest, EveryItemAndPartFitsTheScreenInEveryLanguage) {
                     screen.descriptionToggle->SetOn(described);
                     expectNothingClipped();
                 }
+                if (const auto& row = Shop().weaponUnlockStateInfos[item]; row.NeedBuy)
+                    EXPECT_TRUE(PriceStandsClear(Shop().NameOf(item), std::to_string(row.NeedCoin)));
             }
         }
         screen.Open(0);
         for (const WeaponParts::Part& part : WeaponParts::kAll) {
             Shop().SlotToggles()[part.slot]->SetOn(true);
             Play("tap " + std::string(part.name));
+            if (IsShown("BuyPart"))
+                Play("tap BuyPart"); // what it shows once it is owned
             EXPECT_NE(TextOf(part.model ? "PartInfo" : "BulletInfo/Text"), "");
             expectNothingClipped();
+            EXPECT_TRUE(PriceStandsClear(part.name, std::to_string(Shop().PartsPrice.at(std::string(part.name)))));
         }
     }
 }

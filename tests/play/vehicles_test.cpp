@@ -235,7 +235,12 @@ TEST_F(VehicleTest, ATankBurnsThrowsOutItsCrewLosesItsTurretAndIsClearedAway) {
 
 // A car on its roof keeps its riders: the bots give it up when it will not move on, and the player steps out.
 TEST_F(VehicleTest, ABotDriverGivesUpAVehicleOnItsRoof) {
-    for (const char* name : {"Jeep", "Quad", "Truck", "Tank"}) {
+    const struct {
+        const char* name;
+        bool triesFirst; ///< to drive it off its roof; a helicopter's crew knows better
+    } cases[] = {{"Jeep", true},  {"Quad", true}, {"Truck", true}, {"Tank", true}, {"TransportHelicopter", false},
+                 {"AttackHelicopter", false}};
+    for (const auto& [name, triesFirst] : cases) {
         SCOPED_TRACE(name);
         StartBattle({}, true);
         Vehicle& vehicle = Park(name, {20, 0, -85});
@@ -245,8 +250,8 @@ TEST_F(VehicleTest, ABotDriverGivesUpAVehicleOnItsRoof) {
         vehicle.Self().SetPose(vehicle.Position() + kUp * 2.0f, FromEuler({0, vehicle.Self().Euler().y, 180}));
         Run(1);
         ASSERT_LT(vehicle.Self().Up().y, 0) << "it has not fallen back on its wheels";
-        EXPECT_TRUE(bot.IsGetOn());
-        EXPECT_FALSE(vehicle.stuck);
+        EXPECT_EQ(bot.IsGetOn(), triesFirst);
+        EXPECT_NE(vehicle.stuck, triesFirst);
         ASSERT_TRUE(RunUntil([&] { return !bot.IsGetOn(); }, 30));
         EXPECT_TRUE(vehicle.stuck) << "bots would board it again";
         EXPECT_FALSE(bot.WhetherDead);
@@ -356,6 +361,40 @@ TEST_F(VehicleTest, ABotBoardsAFreeVehicleAndTakesItToTheNextPoint) {
         EXPECT_TRUE(RunUntil([&] { return vehicle.HasDriver(); }, 15));
         EXPECT_TRUE(RunUntil([&] { return Length(Flat(vehicle.Position())) < 20; }, 50)) << vehicle.Position().z;
         EXPECT_GT(vehicle.Self().Up().y, 0.7f);
+    }
+}
+
+TEST_F(VehicleTest, ABotPilotAttackingFarAboveOrBelowKeepsItsHelicopterUpright) {
+    const struct {
+        const char* where;
+        float ahead, above; ///< m from the helicopter; a target below stands on the ground
+    } cases[] = {{"above", 30, 45}, {"below", 30, -1}};
+    for (const auto& [where, ahead, above] : cases) {
+        SCOPED_TRACE(where);
+        StartBattle({}, true);
+        Vehicle& helicopter = Park("AttackHelicopter", {20, 0, -85});
+        Unit& pilot = SpawnBot("Soldier/0", {10, 0, -85}, true);
+        ASSERT_TRUE(RunUntil([&] { return helicopter.HasDriver(); }, 15));
+        auto& brains = static_cast<AIBrains&>(*pilot.brains);
+        Unit& target = PlaceTarget(helicopter.Position() + kUp * 200.0f);
+        float lowestUp = 1;
+        float mostTowards = 0; ///< the nose's tilt towards the target, degrees
+        RunUntil( // for 25 s, keeping the target where it is wanted
+
+            [&] {
+                const Vec3 spot = helicopter.Position() + Normalized(Flat(helicopter.Forward())) * ahead;
+                target.Self().SetPosition(above < 0 ? Flat(spot) : spot + kUp * above);
+                target.HP = Unit::kFull; // it is there to be aimed at, not to be shot down
+                brains.aim = target;
+                lowestUp = std::min(lowestUp, helicopter.Self().Up().y);
+                const float noseDown = DeltaAngle(0, helicopter.Self().Euler().x);
+                mostTowards = std::max(mostTowards, above < 0 ? noseDown : -noseDown);
+                return false;
+            },
+            25);
+        EXPECT_GT(mostTowards, 15) << "it never made an attack run";
+        EXPECT_GT(lowestUp, 0.5f) << "it tipped over";
+        EXPECT_FALSE(pilot.WhetherDead);
     }
 }
 

@@ -14,6 +14,7 @@ namespace Drevolt {
 namespace {
 
 using testing::ElementsAre;
+using testing::HasSubstr;
 
 constexpr PackedColor kRed{255, 0, 0}, kBlue{0, 0, 255};
 
@@ -75,9 +76,11 @@ protected:
     void Settle() {
         Await([] { return false; }, 60);
     }
+    /// A text that the fetch did not bring is read on a worker, and shown on the next frame.
     void Apply(const std::string& document) {
         Ads().urlJsonString = document;
         Promotion().ShowAdPicFromJson();
+        Step();
     }
 
     static AdCoordinator& Ads() { return *AdCoordinator::_instance; }
@@ -205,15 +208,34 @@ TEST_F(PromotionTest, ABadDocumentIsLoggedAndWhatCameBeforeTheFaultStays) {
     }
 }
 
-TEST_F(PromotionTest, AFailedFetchStoresNothing) {
+TEST_F(PromotionTest, AFailedFetchOrADocumentThatWouldCostTooMuchStoresNothing) {
+    const std::string entry = R"({"jifen": "1", "type": "5 true", "name": "T", "desc": "", "url": ""})";
+    std::string crowd = "xyz[" + entry, bulky = "xyz[" + entry; // 6500 values in 40 KB; 1.1 MB in 14 values
+    for (int i = 0; i < 500; ++i)
+        crowd += ", " + entry;
+    bulky.insert(bulky.find("\"T\"") + 2, std::string(1100 << 10, 'N'));
     Serve("/short", "[]");
+    Serve("/crowd", crowd + "]");
+    Serve("/bulky", bulky + "]");
+    Serve("/fine", "xyz[" + entry + "]");
     Launch();
     const std::string before = Ads().urlJsonString;
-    for (const char* path : {"/short", "/absent", "/stall"})
+    const int errorsBefore = Log::ErrorCount();
+    testing::internal::CaptureStderr();
+    for (const char* path : {"/short", "/absent", "/stall", "/crowd", "/bulky"})
         Promotion().DecodeUriData(host + path);
-    ASSERT_TRUE(Await([&] { return Hits("/short") && Hits("/absent"); }));
+    ASSERT_TRUE(Await([&] { return Hits("/short") && Hits("/absent") && Log::ErrorCount() == errorsBefore + 2; }));
     Settle();
+    const std::string log = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(std::ranges::count(log, '\n'), 2) << log;
+    EXPECT_THAT(log, HasSubstr("values or more, more than the 4096 allowed"));
+    EXPECT_THAT(log, HasSubstr("bytes, more than the 1048576 allowed"));
+    EXPECT_EQ(TakeErrors(), 2);
     EXPECT_EQ(Ads().urlJsonString, before);
+    EXPECT_NE(Ads().time_interval, 120);
+
+    Promotion().DecodeUriData(host + "/fine");
+    ASSERT_TRUE(Await([] { return Ads().time_interval == 120; }));
 }
 
 TEST_F(PromotionTest, ALaterRunTakesFromTheFilesUnlessTheyAreDamaged) {
@@ -281,6 +303,17 @@ TEST_F(PromotionTest, ALongNoticeIsCutToWhatItsLabelShows) {
         shown += U"é\"ß";
     EXPECT_EQ(FromUtf8(TextOf("RemoteNotice")), shown.substr(0, 119) + U"\u2026");
     EXPECT_EQ(Ads().time_interval, 90) << "what follows a long text is read as it stands";
+
+    // As JSON writers that keep to ASCII put a character beyond the first 65536: two escapes, kept together.
+    std::string pairs;
+    for (int i = 0; i < 1000; ++i)
+        pairs += R"(\ud83d\ude00)";
+    Apply(R"([{"jifen": "0", "name": "T)" + pairs + R"(", "type": "2"}, {"jifen": "1", "type": "true", "url": "b",
+             "desc": ")" +
+          host + "/red.png\"}]");
+    EXPECT_EQ(FromUtf8(TextOf("RemoteNotice")), std::u32string(119, U'\U0001F600') + U"\u2026");
+    EXPECT_EQ(Ads().time_interval, 30);
+    EXPECT_EQ(Promotion().linkValue, "b");
 }
 
 /// Whatever in the corner would answer a tap.

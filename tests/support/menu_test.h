@@ -26,7 +26,7 @@ protected:
     /// Of the topmost label that shows under this name or end of a path.
     static std::string TextOf(std::string_view name) {
         for (const Object* object : FindVisible(name))
-            if (const Label* label = object->Get<Label>())
+            if (const Label* label = object->Get<Label>(); label && label->IsEnabled())
                 return label->PlainText();
         return "(not shown)";
     }

@@ -109,6 +109,18 @@ TEST_F(MeshingTest, KeptCellsSweepLikeThePlainWayBeforeAndAfterHitsOnRandomGrids
     }
 }
 
+TEST_F(MeshingTest, ARowAsLongAsTheSweepTakesKeepsItsLengthAndALongerOneFailsToMesh) {
+    const VoxelData longest = Solid({MeshingCells::kLongestSide, 1, 1});
+    Quads quads;
+    VoxelRenderJobSafe::Run(MeshingCells(longest), false, quads);
+    ExpectSameQuads(quads, PlainSweep(longest));
+    EXPECT_EQ(MeshWith(MeshBuilder(), longest).mesh->bounds.Size().x, float(MeshingCells::kLongestSide));
+
+    EXPECT_THROW(MeshingCells(Solid({MeshingCells::kLongestSide + 1, 1, 1})), std::length_error);
+    EXPECT_EQ(MeshWith(MeshBuilder(), Solid({1, MeshingCells::kLongestSide + 1, 1})).mesh, nullptr);
+    EXPECT_EQ(TakeErrors(), 1);
+}
+
 TEST_F(MeshingTest, FacesLookOutwardsAndOnlyGlowingColoursGlow) {
     VoxelData grid = Solid({2, 1, 1});
     grid.Blocks[1]._color32 = kBlue;

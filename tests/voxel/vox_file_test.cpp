@@ -54,14 +54,29 @@ TEST_F(VoxFileTest, ADamagedFileIsReportedOnceAndTheOthersLoad) {
     }
 }
 
+/// Every other cell solid, so that no voxel covers a side of another.
+VoxelData Checkerboard(Int3 size) {
+    VoxelData grid = Solid(size);
+    for (int i = 0; i < grid.CellCount(); ++i) {
+        const Int3 p = grid.PositionOf(i);
+        grid.Blocks[i].active = (p.x + p.y + p.z) % 2 == 0;
+    }
+    return grid;
+}
+
 TEST_F(VoxFileTest, ModelsThatWouldCostFarMoreThanTheirFileAreRefusedBeforeAnyGrid) {
+    const VoxelData checkerboard = Checkerboard(Int3(64)),
+                    twoCheckerboards[] = {Checkerboard({64, 64, 24}), Checkerboard({64, 64, 24})};
     std::string giants, crowd;
     for (int i = 0; i < 100; ++i)
         giants += Size(256, 256, 256) + Chunk("XYZI", Number(0));
     for (int i = 0; i < 1025; ++i)
         crowd += Size(1, 1, 1) + OneVoxel(0, 1);
-    const std::pair<std::string, const char*> refused[] = {
-        {File(giants), "cells"}, {File(Size(256, 256, 256) + OneVoxel(0, 1)), "cells"}, {File(crowd), "models"}};
+    const std::pair<std::string, const char*> refused[] = {{File(giants), "cells"},
+                                                           {File(Size(256, 256, 256) + OneVoxel(0, 1)), "cells"},
+                                                           {File(crowd), "models"},
+                                                           {EncodeVox(std::span(&checkerboard, 1)), "faces"},
+                                                           {EncodeVox(twoCheckerboards), "faces"}};
     for (const auto& [bytes, reason] : refused) {
         try {
             ParseVox(bytes);
@@ -71,8 +86,10 @@ TEST_F(VoxFileTest, ModelsThatWouldCostFarMoreThanTheirFileAreRefusedBeforeAnyGr
         }
     }
     EXPECT_EQ(ParseVox(File(Size(64, 64, 64) + OneVoxel(0, 1))).models.size(), 1u);
-    const VoxelData solid = Solid({256, 256, 2});
-    EXPECT_EQ(ParseVox(EncodeVox(std::span(&solid, 1))).models.at(0).voxels.size(), 256u * 256 * 2);
+    const VoxelData solid = Solid({256, 256, 9}); // more voxels than faces allowed, but few of their sides show
+    EXPECT_EQ(ParseVox(EncodeVox(std::span(&solid, 1))).models.at(0).voxels.size(), 256u * 256 * 9);
+    const VoxelData board = Checkerboard({64, 64, 40});
+    EXPECT_EQ(ParseVox(EncodeVox(std::span(&board, 1))).models.size(), 1u);
 }
 
 // Earns its keep in a build with DREVOLT_SANITIZE.

@@ -98,8 +98,8 @@ void MeshFromKeptCells(benchmark::State& state, const VoxelData& grid) {
 
     constexpr int kSteadyRuns = 20;
     const MeshingCells cells(grid);
-    Quads quads;
-    using Run = void (*)(const MeshingCells&, bool, Quads&);
+    SweptQuads quads;
+    using Run = void (*)(const MeshingCells&, bool, SweptQuads&);
     const Run kinds[] = {VoxelRenderJob::Run, VoxelRenderJobParallel::Run, VoxelRenderJobSafe::Run};
     for (const Run run : kinds)
         run(cells, false, quads);

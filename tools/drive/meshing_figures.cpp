@@ -50,7 +50,7 @@ MeshingFigures MeasureMeshing(const VoxelData& grid) {
     MeshingCells cells;
     figures.prepareUs = MicrosecondsOf([&] { cells.CullVoxels(grid); });
 
-    Quads quads;
+    SweptQuads quads; // as the builders take them
     VoxelRenderJob::Run(cells, true, quads);
     figures.quads[0] = quads.size();
     VoxelRenderJobParallel::Run(cells, true, quads);

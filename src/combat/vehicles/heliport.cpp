@@ -25,8 +25,19 @@ void heliport::OnFrame() {
 }
 
 bool heliport::IsObstructed(Vec3 direction, float reach) const {
-    const auto hit = Physics::Raycast({Position(), direction}, reach, ~MaskOf(Layers::kSeat, Layers::kLimb));
-    return hit && hit->body != rigidbody;
+    // Its own hull can be the first thing along the way, as it is beneath one that lies on its back; look past it.
+    constexpr float kPastTheSurface = 0.01f; ///< m
+    const Vec3 along = Normalized(direction);
+    Vec3 from = Position();
+    while (reach > 0) {
+        const auto hit = Physics::Raycast({from, along}, reach, ~MaskOf(Layers::kSeat, Layers::kLimb));
+        if (!hit || hit->body != rigidbody)
+            return bool(hit);
+        const float travelled = hit->distance + kPastTheSurface;
+        from += along * travelled;
+        reach -= travelled;
+    }
+    return false;
 }
 
 void heliport::OnPhysicsStep() {

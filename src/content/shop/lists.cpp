@@ -11,8 +11,10 @@ using namespace Ui;
 constexpr int kColumns = 2;
 constexpr float kTileGap = 12;
 constexpr float kPartNoteHeight = 176;
+constexpr float kPartTileHeight = 186, kOwnedHeight = 30;
 constexpr TextStyle kTileName{.size = 28, .bold = true};
 constexpr TextStyle kTilePrice{.size = 28, .color = Theme::kAccent, .align = kMiddleRight, .bold = true};
+constexpr TextStyle kOwned{.size = 24, .color = Theme::kGood, .bold = true};
 constexpr TextStyle kListHeading{.size = 30, .color = Theme::kDimText, .bold = true};
 constexpr std::array kSlotCaptions{"Shop/Optic", "Shop/Muzzle", "Shop/Magazine", "Shop/Rounds"};
 
@@ -84,13 +86,14 @@ void AddShelf(Parent content, ShopScreen& screen, const Data& names, const Data&
 }
 
 void AddPartTile(Parent grid, WeaponShop& shop, const std::string& part, Sprite picture, std::string caption) {
-    Button& tile = AddTile(grid, part, 186);
+    Button& tile = AddTile(grid, part, kPartTileHeight);
     AddPicture(tile, "Image", picture.icon ? Fill(60, 36, 60, 86) : Fill(16, 8, 16, 66), picture);
     AddLabel(tile, "Name", BottomBand(36, 38, 12), Key(std::move(caption)), kTileName.Aligned(kMiddle));
     AddLabel(tile, "Price", BottomBand(34, 6, 12), {}, kTilePrice.Aligned(kMiddle));
     AddIcon(tile, "PartsBuy", At(kBottomRight, {12, 10}, Vec2{26}), "cart", Theme::kDimText);
-    AddLabel(tile, "PartsEqiu", BottomBand(34, 6, 12), picture.icon ? Caption() : Key("Shop/Owned"),
-             kNote.Aligned(kMiddle));
+    // The price stays on what is bought, so the word that says so has the top corner, clear of the fitted mark.
+    AddLabel(tile, "PartsEqiu", Fill(12, 8, 54, kPartTileHeight - 8 - kOwnedHeight),
+             picture.icon ? Caption() : Key("Shop/Owned"), kOwned);
     AddEquippedMark(tile, kTopRight);
     tile.clicked.Subscribe(&shop, [&shop, part] { shop.SelectParts(part); });
     shop.PartsBtn.push_back(tile);

@@ -16,6 +16,7 @@ namespace Drevolt {
 namespace {
 
 constexpr float kProbeInterval = 5;     ///< s of battle
+constexpr auto kProbe = HttpRequest::Patience::Probe;
 constexpr float kLoadoutPanelDelay = 1; ///< s
 constexpr int kDeathRaceLead = 50;
 constexpr Vec3 kRigParkingSpot{0, 1000, 0};
@@ -91,7 +92,7 @@ void SystemCore::OnFrame() {
 }
 
 Routine SystemCore::GetBD() {
-    const HttpRequest probe(ServiceSettings::Current().onlineProbe);
+    const HttpRequest probe(ServiceSettings::Current().onlineProbe, HttpRequest::Source::Web, kProbe);
     co_await probe.Done();
     if (probe.Failed())
         Log::Info(probe.Error());
@@ -100,7 +101,7 @@ Routine SystemCore::GetBD() {
 }
 
 Routine SystemCore::GetBDOffline() {
-    const HttpRequest probe(ServiceSettings::Current().offlineProbe);
+    const HttpRequest probe(ServiceSettings::Current().offlineProbe, HttpRequest::Source::Web, kProbe);
     co_await probe.Done();
     if (probe.Failed()) {
         Log::Info(probe.Error());
@@ -111,7 +112,7 @@ Routine SystemCore::GetBDOffline() {
 }
 
 Routine SystemCore::GetBDinGame() {
-    const HttpRequest probe(ServiceSettings::Current().offlineProbe);
+    const HttpRequest probe(ServiceSettings::Current().offlineProbe, HttpRequest::Source::Web, kProbe);
     co_await probe.Done();
     if (probe.Failed() && !std::exchange(lostConnection_, true))
         TravelTo(kMenuScene);

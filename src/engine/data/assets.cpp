@@ -19,9 +19,12 @@ const fs::path& ProgramFolder() {
 } // namespace
 
 std::optional<std::string> ReadFile(const fs::path& path) {
+    // Checked before opening, since opening a pipe waits for a writer that may never come.
     std::error_code ignored;
+    if (!fs::is_regular_file(path, ignored))
+        return std::nullopt;
     std::ifstream file(path, std::ios::binary);
-    if (!file || !fs::is_regular_file(path, ignored))
+    if (!file)
         return std::nullopt;
     std::ostringstream bytes;
     bytes << file.rdbuf();

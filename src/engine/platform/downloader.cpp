@@ -29,6 +29,8 @@ public:
         curl_easy_setopt(easy_, CURLOPT_NOSIGNAL, 1L);
         curl_easy_setopt(easy_, CURLOPT_CONNECTTIMEOUT_MS, transfer_->connectTimeoutMs);
         curl_easy_setopt(easy_, CURLOPT_TIMEOUT_MS, transfer_->totalTimeoutMs);
+        curl_easy_setopt(easy_, CURLOPT_LOW_SPEED_LIMIT, transfer_->slowestBytesPerSecond);
+        curl_easy_setopt(easy_, CURLOPT_LOW_SPEED_TIME, transfer_->slowSpanSeconds);
         curl_easy_setopt(easy_, CURLOPT_QUICK_EXIT, 1L); // quitting does not wait for a name look-up
         curl_easy_setopt(easy_, CURLOPT_ERRORBUFFER, detail_);
         curl_easy_setopt(easy_, CURLOPT_WRITEFUNCTION, Receive);

@@ -15,6 +15,8 @@ struct HttpTransfer {
     int localPort = 0; ///< when not 0, the request goes to this port of 127.0.0.1 whatever host it names
     long connectTimeoutMs = 0; ///< 0 for none
     long totalTimeoutMs = 0;   ///< from the start to the last byte; 0 for none
+    /// The transfer fails when it brings fewer bytes a second than the first over as many seconds as the second.
+    long slowestBytesPerSecond = 0, slowSpanSeconds = 0; ///< 0 for no such check
 
     // The downloader's until `finished`, the main thread's after it.
     std::string body;

@@ -21,7 +21,11 @@ bool IsOnLocalHost(const std::string& address) {
     return address == kLocalHost || address.starts_with(std::string(kLocalHost) + '/');
 }
 
-long Milliseconds(float seconds) { return std::lround(seconds * 1000); }
+/// Never 0, which the HTTP library takes for no time-out at all.
+long Milliseconds(float seconds) { return std::max(1L, std::lround(seconds * 1000)); }
+
+/// A download that brings fewer bytes than this a second, over a whole `requestTimeout`, is a host that drips.
+constexpr long kSlowestBytesPerSecond = 512;
 
 bool IsInDataFolder(const fs::path& file) {
     std::error_code error;
@@ -44,7 +48,8 @@ void ReadFromCache(HttpTransfer& transfer) {
 
 class HttpService : public Service {
 public:
-    void Start(const std::shared_ptr<HttpTransfer>& transfer, HttpRequest::Source source) {
+    void Start(const std::shared_ptr<HttpTransfer>& transfer, HttpRequest::Source source,
+               HttpRequest::Patience patience) {
         if (source == HttpRequest::Source::WebOrCache && transfer->address.starts_with(kFileScheme)) {
             ReadFromCache(*transfer);
         } else if (source == HttpRequest::Source::Baked) {
@@ -54,7 +59,12 @@ public:
                 transfer->localPort = LocalPort();
             const ServiceSettings& settings = ServiceSettings::Current();
             transfer->connectTimeoutMs = Milliseconds(settings.connectTimeout);
-            transfer->totalTimeoutMs = Milliseconds(settings.requestTimeout);
+            if (patience == HttpRequest::Patience::Probe) {
+                transfer->totalTimeoutMs = Milliseconds(settings.requestTimeout);
+            } else {
+                transfer->slowestBytesPerSecond = kSlowestBytesPerSecond;
+                transfer->slowSpanSeconds = std::max(1L, std::lround(std::ceil(settings.requestTimeout)));
+            }
             downloader_.Start(transfer);
         }
         underWay_.push_back(transfer);
@@ -87,9 +97,10 @@ const std::string kNothingYet;
 
 } // namespace
 
-HttpRequest::HttpRequest(const std::string& address, Source source) : transfer_(std::make_shared<HttpTransfer>()) {
+HttpRequest::HttpRequest(const std::string& address, Source source, Patience patience)
+    : transfer_(std::make_shared<HttpTransfer>()) {
     transfer_->address = address;
-    GetService<HttpService>().Start(transfer_, source);
+    GetService<HttpService>().Start(transfer_, source, patience);
 }
 
 HttpRequest::~HttpRequest() { transfer_->abandoned = true; }

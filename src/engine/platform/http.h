@@ -19,13 +19,19 @@ struct HttpTransfer;
 /// (`ServiceSettings::connectTimeout` and `requestTimeout`): past them it fails like any other request.
 class HttpRequest {
 public:
+    enum class Patience {
+        WhileProgressing, ///< a download may take longer than `requestTimeout` on a slow link, as long as bytes come
+        Probe,            ///< the whole answer within `requestTimeout`, for a probe whose failure the player awaits
+    };
+
     enum class Source {
         Web,        ///< http and https only, redirects included
         WebOrCache, ///< also a "file://" address inside the data folder; never for an address that came from outside
         Baked,      ///< the address is a path among the baked files; the same holds
     };
 
-    explicit HttpRequest(const std::string& address, Source source = Source::Web);
+    explicit HttpRequest(const std::string& address, Source source = Source::Web,
+                         Patience patience = Patience::WhileProgressing);
     ~HttpRequest();
     HttpRequest(const HttpRequest&) = delete;
     HttpRequest& operator=(const HttpRequest&) = delete;

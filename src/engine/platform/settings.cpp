@@ -19,10 +19,10 @@ std::string Host(const Data& field) {
 }
 
 float Seconds(const Data& field) {
-    constexpr float kLongest = 3600;
+    constexpr float kShortest = 0.1f, kLongest = 3600;
     const float seconds = field.Float();
-    if (!(seconds > 0 && seconds <= kLongest))
-        field.Fail("must be a number of seconds above 0 and at most an hour");
+    if (!(seconds >= kShortest && seconds <= kLongest))
+        field.Fail("must be a number of seconds from 0.1 to an hour");
     return seconds;
 }
 
@@ -53,6 +53,9 @@ struct SettingsService : Service {
         const std::filesystem::path& path = World::Current().Config().settingsFile;
         if (path.empty())
             return;
+        std::error_code error;
+        if (const auto status = std::filesystem::status(path, error); exists(status) && !is_regular_file(status))
+            throw AssetError(path.string() + ": the settings file is not a regular file");
         const std::optional<std::string> text = ReadFile(path);
         if (!text)
             throw AssetError(path.string() + ": the settings file cannot be read");

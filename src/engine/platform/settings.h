@@ -19,7 +19,8 @@ struct ServiceSettings {
     std::string configurationHost = kLocalHost;                    ///< scheme and host, with no slash at the end
     std::string geolocationHost = kLocalHost;
     std::map<std::string, std::string> adIdentifiers;
-    /// Every request fails when no connection is made within the first, or no whole answer within the second.
+    /// Every request fails when no connection is made within the first; a probe when no whole answer comes within the
+    /// second, and any other download when it brings almost nothing over that long. From 0.1 s to an hour.
     float connectTimeout = 8;  ///< s
     float requestTimeout = 12; ///< s, from the start; a probe's failure is seen well within 15 s of a tap
 

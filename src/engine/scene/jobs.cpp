@@ -39,9 +39,10 @@ void Spread(int count, const std::function<void(int)>& work) { tbb::parallel_for
 struct Job::State {
     std::future<void> result;
     std::int64_t startFrame = 0;
+    bool waitsAtTheEnd = true;
 
     ~State() {
-        if (result.valid())
+        if (waitsAtTheEnd && result.valid())
             result.wait();
     }
 };
@@ -56,6 +57,12 @@ Job::Job(std::function<void()> work) : state_(std::make_unique<State>()) {
     state_->result = task->get_future();
     state_->startFrame = World::Exists() ? Time::FrameCount() : 0;
     Enqueue([task] { (*task)(); });
+}
+
+Job Job::Unwaited(std::function<void()> work) {
+    Job job(std::move(work));
+    job.state_->waitsAtTheEnd = false;
+    return job;
 }
 
 bool Job::IsDone() {

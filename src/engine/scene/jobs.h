@@ -15,6 +15,8 @@ class Job {
 public:
     Job();
     explicit Job(std::function<void()> work);
+    /// For work that owns all that it touches, and may take long: destroying the handle leaves it to end alone.
+    static Job Unwaited(std::function<void()> work);
     Job(Job&&) noexcept;
     Job& operator=(Job&&) noexcept;
     ~Job();

@@ -58,7 +58,9 @@ bool InputField::Insert(char32_t ch) {
         caretIndex_ = std::clamp(caretIndex_, 0, int(text_.size()));
         return taken != 0;
     }
-    const bool isAllowed = digitsOnly ? ch >= U'0' && ch <= U'9' : !IsControlOrDirection(ch) && Fonts::HasGlyph(ch);
+    const bool alone = IsCombiningMark(ch) && (caretIndex_ == 0 || text_[caretIndex_ - 1] == U' ');
+    const bool isAllowed =
+        digitsOnly ? ch >= U'0' && ch <= U'9' : !IsControlOrFormat(ch) && !alone && Fonts::HasGlyph(ch);
     if (!isAllowed)
         return false;
     if (maxLength == 0 || int(text_.size()) < maxLength)

@@ -1,5 +1,7 @@
 #include "engine/ui/label.h"
 
+#include <limits>
+
 #include "engine/ui/paint/painter.h"
 #include "engine/ui/text/text_layout.h"
 
@@ -85,6 +87,24 @@ std::vector<float> Label::CaretStops() const {
     for (const TextLayout::Item& item : items)
         stops.push_back(stops.back() + item.Width());
     return stops;
+}
+
+Rect Label::InkBounds() const {
+    // Shares of the size, near enough for any face to tell whether two texts touch.
+    constexpr float kDescent = 0.2f, kCapHeight = 0.75f;
+    const Placement placement = RectOf(*this).Resolve();
+    Rect ink{Vec2{std::numeric_limits<float>::max()}, Vec2{std::numeric_limits<float>::lowest()}};
+    for (const TextLayout::Item& item : LayoutFor(placement.rect.Size()).items) {
+        if (item.source.ch <= ' ' && !item.source.icon)
+            continue;
+        const Vec2 pen = placement.rect.min + item.pen;
+        for (const Vec2 corner : {pen + Vec2{0, -kDescent * item.size}, pen + Vec2{item.Width(), kCapHeight * item.size}}) {
+            const Vec2 onScreen = placement.ToScreen(corner);
+            ink.min = glm::min(ink.min, onScreen);
+            ink.max = glm::max(ink.max, onScreen);
+        }
+    }
+    return ink.IsEmpty() ? Rect{} : ink;
 }
 
 void Label::Paint(Painter& painter, const Placement& placement, Color tint) const {

@@ -45,6 +45,9 @@ public:
     bool IsClipped() const;
     /// Where a caret stands before each character of a single line and after the last, in the rect's space.
     std::vector<float> CaretStops() const;
+    /// What the letters and pictures cover on the screen, from the baseline's descent to the cap height; empty
+    /// without any.
+    Rect InkBounds() const;
 
     void Paint(Painter& painter, const Placement& placement, Color tint) const override;
 

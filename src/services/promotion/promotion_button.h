@@ -12,6 +12,7 @@
 namespace Drevolt {
 
 class Data;
+struct RemoteDocument;
 
 class ClickWebtoButtonNew : public Component {
 public:
@@ -53,6 +54,8 @@ private:
     void OnDisable() override;
 
     Routine GetUriData(std::string url);
+    Routine ReadAndShow(std::string text);
+    void ShowDocument(const RemoteDocument& document);
     void ShowItem(const Data& item);
     void ShowNotice(const Data& name);
 

@@ -2,6 +2,8 @@
 #include <charconv>
 #include <optional>
 
+#include <fmt/format.h>
+
 #include "engine/data/data.h"
 #include "engine/data/log.h"
 #include "engine/math/random.h"
@@ -13,6 +15,16 @@
 #include "services/promotion/promotion_button.h"
 
 namespace Drevolt {
+
+/// The entries of a document, or what kept it from being read. A large document takes longer than a frame to read,
+/// so it is read on a worker, and each later showing of the same text takes what was read.
+struct RemoteDocument {
+    std::string text;          ///< as it came
+    std::string refusal;       ///< why it was not read, when it would cost too much
+    std::string failure;       ///< why it could not be read
+    std::vector<Data> entries; ///< none unless the document is a list of records of strings
+};
+
 namespace {
 
 using Entries = std::vector<Data>;
@@ -21,6 +33,10 @@ constexpr const char* kEndpoint = "/index.php/Home/Index/index/sid/100";
 constexpr std::size_t kPreambleBytes = 3; ///< the server sends a byte order mark
 constexpr std::size_t kMostShares = 10;
 constexpr std::size_t kAdTypeEntry = 0, kPercentEntry = 2, kCityEntry = 3;
+/// What reading a document costs follows its values, however short: a document beyond these is refused unread. The
+/// game's own has a few hundred bytes and two dozen values.
+constexpr std::size_t kLargestDocument = 1 << 20; // bytes
+constexpr std::size_t kMostValues = 4096;         // names and values, lists and records included
 
 /// Seconds between interstitials, by the first of these digits that the ad-count type holds.
 constexpr std::pair<char, int> kIntervals[] = {{'6', 180}, {'5', 120}, {'4', 90}, {'3', 60}, {'2', 30}, {'1', 20}};
@@ -40,23 +56,6 @@ std::optional<int> ReadInteger(std::string_view text) {
     return error == std::errc() && end == text.end() ? std::optional(value) : std::nullopt;
 }
 
-/// Tells one text from another without keeping a copy of it.
-struct Fingerprint {
-    std::size_t size = 0;
-    std::size_t hash = 0;
-
-    explicit Fingerprint(std::string_view text) : size(text.size()), hash(std::hash<std::string_view>()(text)) {}
-    bool operator==(const Fingerprint&) const = default;
-};
-
-/// The entries of a document, or what kept it from being read. A large document takes longer than a frame to read,
-/// so the fetch reads it on a worker, and each later showing of the same text takes what was read.
-struct ReadDocument {
-    Fingerprint text;
-    Entries entries; ///< none unless the document is a list of records of strings
-    std::string failure;
-};
-
 /// Where the string whose text starts at `from` ends: its closing quote, or none.
 std::size_t ClosingQuote(std::string_view json, std::size_t from) {
     for (std::size_t quote = json.find('"', from); quote != json.npos; quote = json.find('"', quote + 1)) {
@@ -69,6 +68,37 @@ std::size_t ClosingQuote(std::string_view json, std::size_t from) {
     return json.npos;
 }
 
+/// Names and values, counted from what comes before each: in one pass, however they nest.
+std::size_t CountValues(std::string_view json) {
+    std::size_t values = 1;
+    for (std::size_t at = 0; at < json.size(); ++at) {
+        const char next = json[at];
+        if (next != '"')
+            values += next == ',' || next == ':' || next == '[' || next == '{';
+        else if ((at = ClosingQuote(json, at + 1)) == json.npos)
+            break;
+    }
+    return values;
+}
+
+/// Whether the text at `at` is the escape of a UTF-16 unit between `first` and `last`.
+bool IsEscapedUnit(std::string_view text, std::size_t at, unsigned first, unsigned last) {
+    unsigned unit = 0;
+    if (text.size() < at + 6 || text.substr(at, 2) != "\\u")
+        return false;
+    const auto [end, error] = std::from_chars(text.data() + at + 2, text.data() + at + 6, unit, 16);
+    return error == std::errc() && end == text.data() + at + 6 && unit >= first && unit <= last;
+}
+
+/// How many bytes the escape at `at` takes: a character beyond the first 65536 is written as a pair of them.
+std::size_t EscapeLength(std::string_view text, std::size_t at) {
+    constexpr std::size_t kUnit = 6; // a backslash, a u and four hexadecimal digits
+    if (text.substr(at + 1, 1) != "u")
+        return 2;
+    const bool pair = IsEscapedUnit(text, at, 0xD800, 0xDBFF) && IsEscapedUnit(text, at + kUnit, 0xDC00, 0xDFFF);
+    return pair ? 2 * kUnit : kUnit;
+}
+
 /// How much of a string's text may be kept within `longest` bytes without splitting an escape or a character.
 std::size_t WholePrefix(std::string_view text, std::size_t longest) {
     std::size_t kept = 0;
@@ -76,7 +106,7 @@ std::size_t WholePrefix(std::string_view text, std::size_t longest) {
         const auto lead = static_cast<unsigned char>(text[kept]);
         std::size_t step = 1;
         if (lead == '\\')
-            step = kept + 1 < text.size() && text[kept + 1] == 'u' ? 6 : 2;
+            step = EscapeLength(text, kept);
         else if (lead >= 0xF0)
             step = 4;
         else if (lead >= 0xE0)
@@ -111,37 +141,44 @@ std::string WithShortStrings(std::string_view json) {
     return shortened;
 }
 
-ReadDocument Read(std::string_view text) {
-    ReadDocument read{Fingerprint(text), {}, {}};
+/// Why the document is not read at all; empty when it may be.
+std::string Refusal(std::string_view text) {
+    if (text.size() > kLargestDocument)
+        return fmt::format("The remote configuration has {} bytes, more than the {} allowed", text.size(),
+                           kLargestDocument);
+    if (const std::size_t values = CountValues(text); values > kMostValues)
+        return fmt::format("The remote configuration has {} values or more, more than the {} allowed", values,
+                           kMostValues);
+    return {};
+}
+
+std::shared_ptr<const RemoteDocument> Read(std::string text) {
+    auto read = std::make_shared<RemoteDocument>();
+    read->refusal = Refusal(text);
     try {
-        const Data document = Data::Parse(WithShortStrings(text), "remote configuration");
+        const Data document =
+            read->refusal.empty() ? Data::Parse(WithShortStrings(text), "remote configuration") : Data();
         if (document && !document.IsList())
             document.Fail("expected a list");
         for (const Data& entry : document.Items())
             if (!entry.IsRecord() || !std::ranges::all_of(entry.Items(), &Data::IsString))
                 entry.Fail("expected a record of strings");
-        read.entries = document.Items();
+        read->entries = document.Items();
     } catch (const AssetError& error) {
-        read.failure = error.what();
+        read->failure = error.what();
     }
+    read->text = std::move(text);
     return read;
 }
 
 struct LastReadDocument : Service {
-    std::shared_ptr<const ReadDocument> document;
+    std::shared_ptr<const RemoteDocument> document;
 };
-
-const ReadDocument& ReadOnce(const std::string& text) {
-    std::shared_ptr<const ReadDocument>& last = GetService<LastReadDocument>().document;
-    if (!last || !(last->text == Fingerprint(text)))
-        last = std::make_shared<const ReadDocument>(Read(text));
-    return *last;
-}
 
 /// What a notice can show on its two lines, at the smallest that its label shrinks to.
 std::string Shortened(std::string_view text) {
     constexpr std::size_t kLongestNotice = 120; // characters
-    std::u32string characters = FromUtf8(text.substr(0, kLongestNotice * 4));
+    std::u32string characters = FromUtf8(text.substr(0, (kLongestNotice + 1) * 4)); // enough to tell whether it goes on
     if (characters.size() > kLongestNotice)
         characters.replace(kLongestNotice - 1, characters.npos, U"\u2026");
     return ToUtf8(characters);
@@ -189,18 +226,35 @@ Routine ClickWebtoButtonNew::GetUriData(std::string url) {
     }
     if (request.Body().size() < kPreambleBytes)
         co_return;
-    std::string text = request.TakeBody();
-    std::shared_ptr<const ReadDocument> read;
-    Job reading([&read, &text] {
-        text = Utf8Repaired(std::move(text.erase(0, kPreambleBytes)));
-        read = std::make_shared<const ReadDocument>(Read(text));
+    // The worker owns what it reads, and keeps the copy to be stored, so that the frame neither copies nor waits.
+    struct Fetched {
+        std::string text;
+        std::shared_ptr<const RemoteDocument> read;
+    };
+    const auto fetched = std::make_shared<Fetched>(Fetched{request.TakeBody(), nullptr});
+    Job reading = Job::Unwaited([fetched] {
+        fetched->read = Read(Utf8Repaired(std::move(fetched->text.erase(0, kPreambleBytes))));
+        if (fetched->read->refusal.empty())
+            fetched->text = fetched->read->text;
     });
     co_await reading.Done();
+    if (!fetched->read->refusal.empty()) {
+        Log::Report(fetched->read->refusal); // shown even when the log is off: the host has gone wrong
+        co_return;
+    }
     if (!AdCoordinator::_instance)
         co_return;
-    AdCoordinator::_instance->urlJsonString = std::move(text);
-    GetService<LastReadDocument>().document = read;
+    AdCoordinator::_instance->urlJsonString = std::move(fetched->text);
+    GetService<LastReadDocument>().document = fetched->read;
     ShowAdLoop();
+}
+
+Routine ClickWebtoButtonNew::ReadAndShow(std::string text) {
+    const auto read = std::make_shared<std::shared_ptr<const RemoteDocument>>();
+    Job reading = Job::Unwaited([read, text]() mutable { *read = Read(std::move(text)); });
+    co_await reading.Done();
+    GetService<LastReadDocument>().document = *read;
+    ShowDocument(**read);
 }
 
 void ClickWebtoButtonNew::ShowAdLoop() {
@@ -211,9 +265,20 @@ void ClickWebtoButtonNew::ShowAdLoop() {
 void ClickWebtoButtonNew::ShowAdPicFromJson() {
     if (!AdCoordinator::_instance || AdCoordinator::_instance->urlJsonString.empty())
         return;
-    const ReadDocument& document = ReadOnce(AdCoordinator::_instance->urlJsonString);
-    if (!document.failure.empty())
-        Log::Info(document.failure);
+    const std::string& text = AdCoordinator::_instance->urlJsonString;
+    const std::shared_ptr<const RemoteDocument>& last = GetService<LastReadDocument>().document;
+    if (last && last->text == text)
+        ShowDocument(*last);
+    else
+        StartRoutine(ReadAndShow(text));
+}
+
+void ClickWebtoButtonNew::ShowDocument(const RemoteDocument& document) {
+    if (!AdCoordinator::_instance)
+        return;
+    for (const std::string& problem : {document.refusal, document.failure})
+        if (!problem.empty())
+            Log::Info(problem);
     const Entries& entries = document.entries;
     if (entries.empty()) {
         Log::Error("json序列化失败");

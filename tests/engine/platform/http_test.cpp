@@ -1,5 +1,7 @@
 #include "engine/platform/http.h"
 
+#include <sys/stat.h>
+
 #include <httplib.h>
 
 #include "engine/data/assets.h"
@@ -11,6 +13,9 @@ namespace Drevolt {
 namespace {
 
 using testing::HasSubstr;
+using Patience = HttpRequest::Patience;
+
+constexpr int kSteadyChunks = 16, kSteadyChunkBytes = 2048;
 
 /// A real server on loopback, with a page for each way that a download can go.
 class HttpTest : public WorldTest {
@@ -34,6 +39,15 @@ protected:
                 return !released_ && sink.write("x", 1);
             });
         });
+        server_.Get("/steady", [](const Request&, Response& answer) { // a slow link: 20 KB/s
+            answer.set_chunked_content_provider("text/plain", [](std::size_t sent, httplib::DataSink& sink) {
+                std::this_thread::sleep_for(std::chrono::milliseconds(100));
+                if (sent < kSteadyChunks * kSteadyChunkBytes)
+                    return sink.write(std::string(kSteadyChunkBytes, 's').data(), kSteadyChunkBytes);
+                sink.done();
+                return true;
+            });
+        });
         server_.set_keep_alive_max_count(1);
         host = "http://127.0.0.1:" + std::to_string(server_.bind_to_any_port("127.0.0.1"));
         thread_ = std::thread([this] { server_.listen_after_bind(); });
@@ -49,9 +63,16 @@ protected:
         thread_.join();
     }
 
+    void UseSettings(const std::string& json) {
+        ASSERT_EQ(WriteFileWhole(dataFolder.Path() / "settings.json", json), "");
+        config.settingsFile = dataFolder.Path() / "settings.json";
+        Restart();
+    }
+
     /// The body, or "failed".
-    std::string Fetch(const std::string& address, HttpRequest::Source source = HttpRequest::Source::Web) {
-        const HttpRequest request(address, source);
+    std::string Fetch(const std::string& address, HttpRequest::Source source = HttpRequest::Source::Web,
+                      Patience patience = Patience::WhileProgressing) {
+        const HttpRequest request(address, source, patience);
         for (int frame = 0; frame < 20000 && !request.IsDone(); ++frame) {
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
             Step();
@@ -85,24 +106,46 @@ TEST_F(HttpTest, AStalledServerHoldsUpNeitherFramesNorOtherRequests) {
 }
 
 TEST_F(HttpTest, AServerThatNeverAnswersOrDripsFailsAtTheTimeOut) {
-    ASSERT_EQ(WriteFileWhole(dataFolder.Path() / "settings.json", R"({"requestTimeout": 0.4})"), "");
-    config.settingsFile = dataFolder.Path() / "settings.json";
-    Restart();
-    for (const char* path : {"/stall", "/drip"}) {
-        const auto start = std::chrono::steady_clock::now();
-        EXPECT_EQ(Fetch(host + path), "failed") << path;
-        EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5)) << path;
-    }
+    UseSettings(R"({"requestTimeout": 0.4})");
+    for (const Patience patience : {Patience::WhileProgressing, Patience::Probe})
+        for (const char* path : {"/stall", "/drip"}) {
+            const auto start = std::chrono::steady_clock::now();
+            EXPECT_EQ(Fetch(host + path, HttpRequest::Source::Web, patience), "failed") << path;
+            EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5)) << path;
+        }
     EXPECT_EQ(Fetch(host + "/page"), "hello");
 }
 
+TEST_F(HttpTest, ADownloadOutlastsTheTimeOutWhileItsBytesKeepComingButAProbeDoesNot) {
+    UseSettings(R"({"requestTimeout": 1})"); // the steady page takes 1.6 s or more
+    EXPECT_EQ(Fetch(host + "/steady"), std::string(kSteadyChunks * kSteadyChunkBytes, 's'));
+    EXPECT_EQ(Fetch(host + "/steady", HttpRequest::Source::Web, Patience::Probe), "failed");
+}
+
 TEST_F(HttpTest, TimeOutsAreSecondsWithinReason) {
-    for (const char* bad : {R"({"requestTimeout": 0})", R"({"connectTimeout": -1})", R"({"requestTimeout": "soon"})",
-                            R"({"connectTimeout": 1e9})"}) {
-        ASSERT_EQ(WriteFileWhole(dataFolder.Path() / "settings.json", bad), "");
-        config.settingsFile = dataFolder.Path() / "settings.json";
-        Restart();
+    // Below a millisecond, the HTTP library would hear "no time-out at all".
+    for (const char* bad :
+         {R"({"requestTimeout": 0})", R"({"connectTimeout": -1})", R"({"requestTimeout": "soon"})",
+          R"({"connectTimeout": 1e9})", R"({"requestTimeout": 0.0004})", R"({"connectTimeout": 0.09})"}) {
+        UseSettings(bad);
         EXPECT_THROW(ServiceSettings::Current(), AssetError) << bad;
+    }
+    UseSettings(R"({"requestTimeout": 0.1, "connectTimeout": 3600})");
+    EXPECT_EQ(ServiceSettings::Current().requestTimeout, 0.1f);
+}
+
+TEST_F(HttpTest, ASettingsPathThatIsNoFileIsRefusedAtOnce) {
+    const std::filesystem::path pipe = dataFolder.Path() / "pipe";
+    ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
+    for (const std::filesystem::path& path : {pipe, dataFolder.Path(), std::filesystem::path("/dev/null")}) {
+        config.settingsFile = path;
+        Restart();
+        try {
+            ServiceSettings::Current();
+            ADD_FAILURE() << path << " was read";
+        } catch (const AssetError& error) {
+            EXPECT_THAT(error.what(), HasSubstr("not a regular file")) << path;
+        }
     }
 }
 

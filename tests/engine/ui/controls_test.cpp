@@ -110,6 +110,12 @@ TEST_F(ControlsTest, AFieldIsEditedAtItsCaret) {
     EXPECT_FALSE(Input::KeyWentDown(Input::kBackKey));
 }
 
+TEST_F(ControlsTest, AFieldTakesAMarkOnlyOverALetterAndNothingInvisible) {
+    InputField& field = AddInputField(canvas, "Name", Centered({600, 96}));
+    Do({"tap Name", "type \u0301e\u0301 \u0301\u2028\u200Bx", "key Home", "type \u0300"});
+    EXPECT_EQ(field.Text(), "e\u0301 x");
+}
+
 TEST_F(ControlsTest, AValidatorDecidesWhatIsTyped) {
     struct NoVowels : CharValidator {
         char32_t Validate(std::u32string& text, int& pos, char32_t ch) override {

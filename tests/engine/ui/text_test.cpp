@@ -68,6 +68,19 @@ TEST_F(TextTest, AKeyedLabelFollowsTheLanguageUntilItIsGivenAText) {
     EXPECT_EQ(label.Text(), "42");
 }
 
+TEST(Names, LoseWhatCannotBeSeenAndMarksWithNothingToSitOn) {
+    const std::pair<const char*, const char*> cases[] = {{"Ro\u2028ok\u2029", "Rook"},
+                                                         {"\u200BR\u200Do\uFEFFo\u00ADk\u2060", "Rook"},
+                                                         {"\u202EkooR\x7F\n", "kooR"},
+                                                         {"\u0301Rook \u0300\u0300", "Rook "},
+                                                         {"Vie\u0302\u0323t Nam", "Vie\u0302\u0323t Nam"},
+                                                         {"\u200B\u0301e\u0301", "e\u0301"},
+                                                         {"\u304B\u3099 \u3099", "\u304B\u3099 "},
+                                                         {"Отряд 名前 \U0001F600", "Отряд 名前 \U0001F600"}};
+    for (const auto& [stored, shown] : cases)
+        EXPECT_EQ(WithoutControls(stored), shown) << stored;
+}
+
 TEST_F(TextTest, TheFontsHaveEveryCharacterOfEveryLanguage) {
     for (const Language language : kLanguages)
         for (const auto& [key, text] : Texts::TableOf(language))

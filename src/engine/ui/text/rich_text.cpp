@@ -132,18 +132,31 @@ std::string Utf8Repaired(std::string text) {
     return utf8::replace_invalid(text);
 }
 
-bool IsControlOrDirection(char32_t ch) {
-    constexpr char32_t kDelete = 0x7F, kLastControl = 0x9F, kArabicMark = 0x61C;
-    const bool control = ch < U' ' || (ch >= kDelete && ch <= kLastControl);
-    const bool direction = ch == kArabicMark || ch == 0x200E || ch == 0x200F || (ch >= 0x202A && ch <= 0x202E) ||
-                           (ch >= 0x2066 && ch <= 0x2069);
-    return control || direction;
+bool IsControlOrFormat(char32_t ch) {
+    struct Range {
+        char32_t first, last;
+    };
+    static constexpr Range kInvisible[] = {{0x00, 0x1F},     {0x7F, 0x9F},     {0xAD, 0xAD},       {0x600, 0x605},
+                                           {0x61C, 0x61C},   {0x6DD, 0x6DD},   {0x70F, 0x70F},     {0x180E, 0x180E},
+                                           {0x200B, 0x200F}, {0x2028, 0x202E}, {0x2060, 0x2064},   {0x2066, 0x206F},
+                                           {0xFEFF, 0xFEFF}, {0xFFF9, 0xFFFB}, {0xE0001, 0xE0001}, {0xE0020, 0xE007F}};
+    return std::ranges::any_of(kInvisible, [ch](Range range) { return ch >= range.first && ch <= range.last; });
+}
+
+bool IsCombiningMark(char32_t ch) {
+    return (ch >= 0x300 && ch <= 0x36F) || (ch >= 0x483 && ch <= 0x489) || (ch >= 0x1AB0 && ch <= 0x1AFF) ||
+           (ch >= 0x1DC0 && ch <= 0x1DFF) || (ch >= 0x20D0 && ch <= 0x20FF) || (ch >= 0x3099 && ch <= 0x309A) ||
+           (ch >= 0xFE20 && ch <= 0xFE2F);
 }
 
 std::string WithoutControls(std::string_view text) {
-    std::u32string characters = FromUtf8(text);
-    std::erase_if(characters, IsControlOrDirection);
-    return ToUtf8(characters);
+    std::u32string kept;
+    for (const char32_t ch : FromUtf8(text)) {
+        const bool alone = IsCombiningMark(ch) && (kept.empty() || kept.back() == U' ');
+        if (!alone && !IsControlOrFormat(ch))
+            kept += ch;
+    }
+    return ToUtf8(kept);
 }
 
 } // namespace Drevolt

@@ -24,9 +24,12 @@ inline constexpr std::string_view kLessThanTag = "<lt>"; ///< a '<' that opens n
 std::vector<StyledChar> ParseRichText(std::string_view text);
 
 std::u32string FromUtf8(std::string_view text); ///< malformed bytes become U+FFFD
-/// Control characters, and the marks that turn the direction of the text around it, such as U+202E.
-bool IsControlOrDirection(char32_t ch);
-/// Without those: for a name that was stored, or that came from elsewhere.
+/// Control characters, line and paragraph separators, and the invisible characters that shape the text around them:
+/// the marks that turn its direction (U+202E), zero-width spaces and joiners, the soft hyphen and the byte order mark.
+bool IsControlOrFormat(char32_t ch);
+/// Accents and other marks that are drawn over or under the character before them.
+bool IsCombiningMark(char32_t ch);
+/// Without those, nor marks with no character to sit on: for a name that was stored, or that came from elsewhere.
 std::string WithoutControls(std::string_view text);
 std::string ToUtf8(std::u32string_view text);
 /// The same text when it is valid UTF-8, which is quick to tell for a long one; otherwise with each malformed byte as
