@@ -6,7 +6,7 @@ find_package(spdlog REQUIRED)
 find_package(GTest REQUIRED)
 find_package(benchmark REQUIRED)
 pkg_check_modules(Backends REQUIRED IMPORTED_TARGET
-    sdl2 glesv2 bullet openal freetype2 fontconfig tbb sqlite3 libcurl cpp-httplib libpng libjpeg libcrypto)
+    sdl2 x11 glesv2 bullet openal freetype2 fontconfig tbb sqlite3 libcurl cpp-httplib libpng libjpeg libcrypto)
 find_path(RECAST_INCLUDE Recast.h PATH_SUFFIXES recastnavigation REQUIRED)
 find_path(UTF8_INCLUDE utf8.h PATH_SUFFIXES utf8cpp REQUIRED)
 find_library(RECAST_LIBRARY Recast REQUIRED)

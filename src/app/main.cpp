@@ -59,7 +59,7 @@ int main(int argc, char** argv) {
         BootGame(options);
         Play(world);
     } catch (const std::exception& error) {
-        FatalErrors::Stop(FatalErrors::Describe(error));
+        FatalErrors::Stop(error);
     }
     Display::Close();
 }

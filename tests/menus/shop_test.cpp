@@ -362,8 +362,9 @@ TEST_F(ShopTest, EveryItemAndPartFitsTheScreenWithItsPriceClearInEveryLanguage) 
                     screen.descriptionToggle->SetOn(described);
                     expectNothingClipped();
                 }
-                if (const auto& row = Shop().weaponUnlockStateInfos[item]; row.NeedBuy)
+                if (const auto& row = Shop().weaponUnlockStateInfos[item]; row.NeedBuy) {
                     EXPECT_TRUE(PriceStandsClear(Shop().NameOf(item), std::to_string(row.NeedCoin)));
+                }
             }
         }
         screen.Open(0);

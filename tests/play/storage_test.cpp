@@ -1,10 +1,13 @@
 // Progress under abuse: the whole game runs in a process of its own, which is killed or cannot write.
 #include <csignal>
 #include <fstream>
+#include <sstream>
 #include <thread>
 
 #include <fcntl.h>
 #include <fmt/format.h>
+#include <poll.h>
+#include <sched.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -36,6 +39,8 @@ public:
                 signal(SIGXFSZ, SIG_IGN);
                 setrlimit(RLIMIT_FSIZE, &noBytes);
             }
+            if (memory != RLIM_INFINITY)
+                KeepToOneProcessor();
             const rlimit addresses{memory, memory};
             setrlimit(RLIMIT_AS, &addresses);
             setenv("TMPDIR", data.parent_path().c_str(), 1); // a killed driver leaves its scratch folder behind
@@ -54,7 +59,8 @@ public:
             kill(id_, SIGKILL);
             waitpid(id_, nullptr, 0);
         }
-        close(input_);
+        if (input_ >= 0)
+            close(input_);
         close(output_);
     }
 
@@ -70,17 +76,47 @@ public:
         return said;
     }
 
-    /// All that it says until it ends, and how it ended.
-    std::pair<std::string, int> ReadToEnd() {
+    /// Ends the script, so that the driver ends when it has played it.
+    void EndInput() { close(std::exchange(input_, -1)); }
+
+    /// All that it says until it ends, and how it ended. One that is still going after `patience` is killed.
+    std::pair<std::string, int> ReadToEnd(std::chrono::seconds patience) {
         std::string said;
-        for (char c = 0; read(output_, &c, 1) == 1;)
+        const auto giveUp = std::chrono::steady_clock::now() + patience;
+        for (char c = 0;;) {
+            pollfd output{.fd = output_, .events = POLLIN, .revents = 0};
+            const auto left =
+                std::chrono::duration_cast<std::chrono::milliseconds>(giveUp - std::chrono::steady_clock::now());
+            if (left.count() <= 0 || poll(&output, 1, int(left.count())) <= 0) {
+                ADD_FAILURE() << "the driver is still going after " << patience.count() << " s";
+                kill(id_, SIGKILL);
+                break;
+            }
+            if (read(output_, &c, 1) != 1)
+                break;
             said += c;
+        }
         int status = 0;
         waitpid(std::exchange(id_, 0), &status, 0);
         return {said, WIFEXITED(status) ? WEXITSTATUS(status) : -WTERMSIG(status)};
     }
 
 private:
+    /// The game starts a thread for each processor it may use, and each reserves addresses of its own: on one, it
+    /// needs the same memory on any machine.
+    static void KeepToOneProcessor() {
+        cpu_set_t usable;
+        if (sched_getaffinity(0, sizeof usable, &usable) != 0)
+            return;
+        for (int processor = 0; processor < CPU_SETSIZE; ++processor)
+            if (CPU_ISSET(processor, &usable)) {
+                CPU_ZERO(&usable);
+                CPU_SET(processor, &usable);
+                sched_setaffinity(0, sizeof usable, &usable);
+                return;
+            }
+    }
+
     pid_t id_ = 0;
     int input_ = 0, output_ = 0;
 };
@@ -176,13 +212,26 @@ TEST_F(SlowStorageTest, RunningOutOfMemoryEndsTheGameWithOneLine) {
 #if defined(__SANITIZE_ADDRESS__)
     GTEST_SKIP() << "the sanitizer reserves more addresses than the limit";
 #endif
-    constexpr rlim_t kTight = 600 << 20, kTighter = 300 << 20; // bytes of addresses: memory, then threads run out
+    // Bytes of addresses, on one processor, where the game needs some 370 MB for this battle: memory runs out during
+    // the battle, and at the start.
+    constexpr rlim_t kTight = 250 << 20, kTighter = 150 << 20;
     for (const rlim_t memory : {kTight, kTighter}) {
+        SCOPED_TRACE(memory >> 20);
         GameProcess game(NewPlayer(), "battle city capture;idle;wait 5;pref Coin", GameProcess::Disk::Roomy, memory);
-        const auto [said, status] = game.ReadToEnd();
+        game.EndInput(); // a game that fits ends with the script, and fails here
+        const auto [said, status] = game.ReadToEnd(std::chrono::seconds(300));
         EXPECT_EQ(status, 1) << said;
-        EXPECT_THAT(said, testing::ContainsRegex("(out of memory|a thread cannot start)")) << said;
-        EXPECT_THAT(said, testing::Not(HasSubstr("terminate called"))) << said;
+        // The answers to the commands it finished, then the one line: whole, or it runs into the mark after it.
+        std::vector<std::string> others;
+        std::istringstream lines(said + "-");
+        for (std::string line; std::getline(lines, line);)
+            if (!line.starts_with(R"({"ok":true)"))
+                others.push_back(line);
+        EXPECT_THAT(others, testing::ElementsAre(
+                                testing::ContainsRegex(
+                                    R"(^(drevolt: |\{"ok":false,"error":")(out of memory|a thread cannot start))"),
+                                "-"))
+            << said;
     }
 }
 

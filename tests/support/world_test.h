@@ -6,8 +6,8 @@
 
 #include <gmock/gmock.h>
 
-#include "drive/temporary_folder.h"
 #include "engine/data/log.h"
+#include "engine/platform/temporary_folder.h"
 #include "engine/scene/component.h"
 #include "engine/scene/world.h"
 

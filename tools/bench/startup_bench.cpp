@@ -9,7 +9,7 @@
 
 #include "app/game.h"
 #include "core/flow/system_core.h"
-#include "drive/temporary_folder.h"
+#include "engine/platform/temporary_folder.h"
 #include "engine/scene/scenes.h"
 #include "engine/scene/world.h"
 

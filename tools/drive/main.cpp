@@ -5,8 +5,8 @@
 
 #include "app/game.h"
 #include "drive/driver.h"
-#include "drive/temporary_folder.h"
 #include "engine/platform/fatal_errors.h"
+#include "engine/platform/temporary_folder.h"
 
 using namespace Drevolt;
 

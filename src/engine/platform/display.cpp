@@ -1,13 +1,18 @@
 #include "engine/platform/display.h"
 
 #include <chrono>
+#include <cstdio>
 #include <thread>
 #include <utility>
 
 #include <GLES3/gl3.h>
 #include <SDL.h>
 #include <fmt/format.h>
+#if defined(__linux__) && !defined(__ANDROID__)
+#include <X11/Xlib.h>
+#endif
 
+#include "engine/platform/fatal_errors.h"
 #include "engine/render/gl/frame.h"
 #include "engine/render/image_file.h"
 #include "engine/render/stage.h"
@@ -37,11 +42,28 @@ struct State {
     throw DisplayError(fmt::format("{} ({})", what, reason));
 }
 
+#if defined(__linux__) && !defined(__ANDROID__)
+/// An X server's refusal that nobody waits for would end the program with the X library's own lines; this says it in
+/// the game's one line instead. The window library catches the refusals that it expects with a handler of its own.
+int OnRefusal(::Display* display, XErrorEvent* refusal) {
+    char reason[128] = "";
+    XGetErrorText(display, refusal->error_code, reason, sizeof reason);
+    char line[256];
+    std::snprintf(line, sizeof line, "Cannot draw: the display refused a request (%s; request %d.%d)", reason,
+                  refusal->request_code, refusal->minor_code);
+    FatalErrors::Stop(line);
+}
+#endif
+
 void StartVideo(std::string_view failure) {
     // Leave Ctrl-C and kill to end the program, even one that polls no events.
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
         Fail(failure);
+#if defined(__linux__) && !defined(__ANDROID__)
+    if (std::string_view(SDL_GetCurrentVideoDriver()) == "x11")
+        XSetErrorHandler(OnRefusal);
+#endif
 }
 
 void MakeContext(const WindowOptions& options, Uint32 flags) {

@@ -1,7 +1,10 @@
 #include "engine/platform/fatal_errors.h"
 
 #include <atomic>
+#include <csignal>
 #include <cstdlib>
+#include <cstring>
+#include <initializer_list>
 #include <new>
 #include <system_error>
 
@@ -14,23 +17,38 @@ namespace {
 
 constexpr int kFailed = 1;
 constexpr const char* kOutOfMemory = "out of memory, so the game has to stop";
+constexpr const char* kThreadFailure = "a thread cannot start, for want of memory or under a limit on processes (";
+constexpr std::size_t kLongestLine = 1024; // well within what one write to a pipe delivers whole
 
-void Say(std::string_view text) {
-    while (!text.empty()) {
-        const ssize_t written = write(STDERR_FILENO, text.data(), text.size());
-        if (written <= 0)
-            return;
-        text.remove_prefix(std::size_t(written));
+/// The thread that is telling why the program ends; the others wait for it to end the program.
+std::atomic<pid_t> teller{0};
+
+/// Writes "drevolt: " and the parts as one line, in one write and without taking memory, and ends the program. Several
+/// threads may fail at once: only the first is heard, and the others wait while it finishes its line.
+[[noreturn]] void SayOnceAndStop(std::initializer_list<std::string_view> parts) {
+    const pid_t self = gettid();
+    if (pid_t none = 0; !teller.compare_exchange_strong(none, self)) {
+        if (none == self) // failing again on the way out
+            std::_Exit(kFailed);
+        for (;;)
+            pause();
     }
-}
-
-/// Several threads may fail at once; only the first is heard.
-[[noreturn]] void SayOnceAndStop(std::string_view line) {
-    static std::atomic_flag said;
-    if (!said.test_and_set()) {
-        Say("drevolt: ");
-        Say(line);
-        Say("\n");
+    char line[kLongestLine];
+    std::size_t length = 0;
+    const auto add = [&](std::string_view text) {
+        text = text.substr(0, sizeof line - 1 - length);
+        std::memcpy(line + length, text.data(), text.size());
+        length += text.size();
+    };
+    add("drevolt: ");
+    for (const std::string_view part : parts)
+        add(part);
+    line[length++] = '\n';
+    for (std::string_view left(line, length); !left.empty();) {
+        const ssize_t written = write(STDERR_FILENO, left.data(), left.size());
+        if (written <= 0)
+            break;
+        left.remove_prefix(std::size_t(written));
     }
     std::_Exit(kFailed);
 }
@@ -43,26 +61,71 @@ bool IsThreadFailure(const std::exception& error) {
     return std::string_view(error.what()).find("pthread_create") != std::string_view::npos;
 }
 
+/// The line for an error, as `Describe` gives it, without taking memory.
+[[noreturn]] void StopFor(const std::exception& error) {
+    if (dynamic_cast<const std::bad_alloc*>(&error))
+        SayOnceAndStop({kOutOfMemory});
+    if (IsThreadFailure(error))
+        SayOnceAndStop({kThreadFailure, error.what(), ")"});
+    SayOnceAndStop({error.what()});
+}
+
 [[noreturn]] void OnTerminate() {
     if (const std::exception_ptr escaped = std::current_exception()) {
         try {
             std::rethrow_exception(escaped);
-        } catch (const std::bad_alloc&) {
-            SayOnceAndStop(kOutOfMemory);
         } catch (const std::exception& error) {
-            SayOnceAndStop(Describe(error));
+            StopFor(error);
         } catch (...) { // NOLINT(bugprone-empty-catch): anything else is told below
         }
     }
-    SayOnceAndStop("stopped by an error that nothing caught");
+    SayOnceAndStop({"stopped by an error that nothing caught"});
 }
 
 /// Physics allocates through this, so that running out of memory inside it is told and not a crash further on.
 void* AllocateForPhysics(std::size_t bytes) {
     void* memory = std::malloc(bytes);
     if (!memory)
-        SayOnceAndStop(kOutOfMemory);
+        SayOnceAndStop({kOutOfMemory});
     return memory;
+}
+
+struct Crash {
+    int signal;
+    const char* line;
+};
+
+// A library that cannot get memory often crashes where it did not check; the player hears that it crashed, not why.
+constexpr Crash kCrashes[] = {
+    {SIGSEGV, "crashed on a bad memory access, which may be for want of memory"},
+    {SIGBUS, "crashed on a bad memory access, which may be for want of memory"},
+    {SIGABRT, "crashed: a library gave up"},
+    {SIGILL, "crashed on an instruction that this processor cannot run"},
+    {SIGFPE, "crashed on an arithmetic fault"},
+};
+
+void OnCrash(int signal) {
+    for (const Crash& crash : kCrashes)
+        if (crash.signal == signal)
+            SayOnceAndStop({crash.line});
+    SayOnceAndStop({"crashed"});
+}
+
+/// A stack that has run out leaves no room for the crash's line; this one is kept for it.
+alignas(16) char crashStack[64 * 1024];
+
+void TellCrashes() {
+#if defined(__SANITIZE_ADDRESS__)
+    return; // the sanitizer tells a crash better, with the place it happened
+#endif
+    const stack_t alternate{.ss_sp = crashStack, .ss_flags = 0, .ss_size = sizeof crashStack};
+    sigaltstack(&alternate, nullptr);
+    struct sigaction action {};
+    action.sa_handler = OnCrash;
+    action.sa_flags = SA_ONSTACK;
+    sigfillset(&action.sa_mask);
+    for (const Crash& crash : kCrashes)
+        sigaction(crash.signal, &action, nullptr);
 }
 
 } // namespace
@@ -74,17 +137,19 @@ void Install() {
     backtrace(&frame, 1);
     std::set_terminate(OnTerminate);
     btAlignedAllocSetCustom(AllocateForPhysics, std::free);
+    TellCrashes();
 }
 
 std::string Describe(const std::exception& error) {
     if (dynamic_cast<const std::bad_alloc*>(&error))
         return kOutOfMemory;
     if (IsThreadFailure(error))
-        return std::string("a thread cannot start, for want of memory or under a limit on processes (") +
-               error.what() + ")";
+        return kThreadFailure + std::string(error.what()) + ")";
     return error.what();
 }
 
-void Stop(const std::string& line) { SayOnceAndStop(line); }
+void Stop(std::string_view line) { SayOnceAndStop({line}); }
+
+void Stop(const std::exception& error) { StopFor(error); }
 
 } // namespace Drevolt::FatalErrors

@@ -3,17 +3,20 @@
 
 #include <exception>
 #include <string>
+#include <string_view>
 
 namespace Drevolt::FatalErrors {
 
-/// Call first thing in `main`. From then on an exception that escapes any thread, and memory that the physics library
-/// cannot get, end the program with one line on standard error.
+/// Call first thing in `main`. From then on an exception that escapes any thread, memory that the physics library
+/// cannot get and a crash end the program with one line on standard error, and status 1.
 void Install();
 
 /// What to tell the player about an error that ends the program.
 std::string Describe(const std::exception& error);
 
 /// Writes "drevolt: " and the line, without taking memory, and ends the program with status 1.
-[[noreturn]] void Stop(const std::string& line);
+[[noreturn]] void Stop(std::string_view line);
+/// The same with the line that `Describe` gives, still without taking memory.
+[[noreturn]] void Stop(const std::exception& error);
 
 } // namespace Drevolt::FatalErrors

@@ -9,7 +9,7 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr int kPrimaryCodeBits = 0xff; // an extended result code adds its detail above these
-constexpr int kLockWaitMs = 50; // a second copy of the game holds the lock for one commit at most
+constexpr int kLockWaitMs = 50;        // a second copy of the game holds the lock for one commit at most
 
 std::string TextIn(sqlite3_stmt* row, int column) {
     const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(row, column));
@@ -30,14 +30,18 @@ void PreferenceFile::Release::operator()(sqlite3_stmt* statement) const { sqlite
 PreferenceFile::PreferenceFile(const fs::path& path, Access access) {
     if (access == Access::ReadOnly) {
         // A folder that may not be written has no room for the shared-memory file of a write-ahead log, and then only
-        // the main file can be read. A clean exit leaves everything there.
+        // the main file can be read. A clean exit leaves everything there; after a crash the log holds the latest.
         try {
             Open(path.string(), SQLITE_OPEN_READONLY);
         } catch (const StorageError& error) {
             // A file locked by another copy of the game is not read past its lock.
             if (error.damaged || error.code == SQLITE_BUSY || error.code == SQLITE_LOCKED)
                 throw;
-            Open("file:" + path.string() + "?immutable=1", SQLITE_OPEN_READONLY | SQLITE_OPEN_URI);
+            std::error_code none;
+            if (const auto log = fs::file_size(path.string() + "-wal", none); !none && log > 0)
+                OpenCopy(path);
+            else
+                Open("file:" + path.string() + "?immutable=1", SQLITE_OPEN_READONLY | SQLITE_OPEN_URI);
         }
         RefuseForeignTables();
         return;
@@ -66,9 +70,26 @@ void PreferenceFile::Open(const std::string& name, int flags) {
     Execute("PRAGMA schema_version");
 }
 
+void PreferenceFile::OpenCopy(const fs::path& path) {
+    try {
+        copy_.emplace();
+    } catch (const std::runtime_error& error) {
+        throw StorageError(fmt::format("its latest changes cannot be read without a copy: {}", error.what()), false);
+    }
+    const fs::path copy = copy_->Path() / path.filename();
+    for (const char* suffix : {"", "-wal"})
+        if (std::error_code error; !fs::copy_file(path.string() + suffix, copy.string() + suffix, error))
+            throw StorageError("its latest changes cannot be read without a copy: " + error.message(), false);
+    Open(copy.string(), SQLITE_OPEN_READONLY);
+}
+
 void PreferenceFile::RefuseForeignTables() const {
-    const Statement tables = Prepare("SELECT name FROM sqlite_master WHERE type = 'table' AND name != 'preferences'");
-    if (NextRow(tables))
+    // A file that holds our table is ours, whatever a later version of the game or SQLite itself (its statistics, as
+    // another tool may add them) keeps beside it.
+    const Statement tables =
+        Prepare("SELECT name FROM sqlite_master WHERE type = 'table' AND name NOT LIKE 'sqlite!_%' "
+                "ESCAPE '!' ORDER BY name = 'preferences' DESC");
+    if (NextRow(tables) && TextIn(tables.get(), 0) != "preferences")
         throw StorageError("it is another program's database, with a table " + TextIn(tables.get(), 0), true);
 }
 

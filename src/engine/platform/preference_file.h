@@ -4,9 +4,12 @@
 #include <filesystem>
 #include <map>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <variant>
+
+#include "engine/platform/temporary_folder.h"
 
 struct sqlite3;
 struct sqlite3_stmt;
@@ -46,12 +49,15 @@ private:
     using Statement = std::unique_ptr<sqlite3_stmt, Release>;
 
     void Open(const std::string& name, int flags);
+    /// Opens a copy of the file and its log, so that the log is read where the file's own folder may not be written.
+    void OpenCopy(const std::filesystem::path& path);
     void RefuseForeignTables() const;
     int Check(int result) const;
     Statement Prepare(const char* sql) const;
     bool NextRow(const Statement& statement) const;
     void Execute(const char* sql) const;
 
+    std::optional<TemporaryFolder> copy_; // outlives the database that is open in it
     std::unique_ptr<sqlite3, Release> database_;
 };
 

@@ -1,9 +1,12 @@
 #include "engine/platform/preferences.h"
 
+#include <chrono>
 #include <optional>
+#include <thread>
 #include <utility>
 
 #include <fmt/format.h>
+#include <sqlite3.h>
 
 #include "engine/data/log.h"
 #include "engine/platform/preference_file.h"
@@ -14,6 +17,9 @@ namespace Drevolt {
 namespace {
 
 constexpr float kRetryDelay = 1; // s
+// A second copy of the game, or a tool, that holds the file for longer than this is waited for while the game plays.
+constexpr auto kStartLockWait = std::chrono::seconds(2);
+constexpr auto kLockPoll = std::chrono::milliseconds(50);
 
 class PreferenceStore : public Service {
 public:
@@ -21,11 +27,13 @@ public:
         std::error_code unknown;
         if (std::filesystem::is_regular_file(path_, unknown) && std::filesystem::file_size(path_, unknown) == 0)
             Log::Report(fmt::format("{} is empty, so the game starts afresh", path_.string()));
-        try {
-            WithFile([this] { values_ = file_->ReadAll(); });
-        } catch (const StorageError& error) {
-            ReadWithoutWriting(error);
-        }
+        // A lock that passes is waited out; one that does not is tried again while the game plays.
+        const auto giveUp = std::chrono::steady_clock::now() + kStartLockWait;
+        std::optional<StorageError> lock;
+        while ((lock = Read()) && std::chrono::steady_clock::now() < giveUp)
+            std::this_thread::sleep_for(kLockPoll);
+        if (lock)
+            NoteFailure("is locked by another program, so progress is read and saved once it is free", *lock);
     }
 
     ~PreferenceStore() override {
@@ -49,7 +57,7 @@ public:
     }
 
     void Flush() { durable_ = true; }
-    bool IsSaving() const { return !failing_ && !readOnly_; }
+    bool IsSaving() const { return !failing_ && !unread_; }
 
     void Run(Phase phase) override {
         if (phase != Phase::Commit || (failing_ && Time::RealNow() < lastAttempt_ + kRetryDelay))
@@ -59,23 +67,61 @@ public:
     }
 
 private:
-    /// When the file cannot be opened for writing, the progress in it is still the player's. Writing is tried again
-    /// at each commit; only a file that cannot be read either is never written, so that defaults never replace it.
-    void ReadWithoutWriting(const StorageError& writing) {
-        std::error_code unknown;
-        if (!std::filesystem::exists(path_, unknown))
-            return NoteFailure("cannot be created, so progress is not being saved for now", writing);
+    /// Reads the progress, unless a lock keeps it out of reach: then that is returned.
+    std::optional<StorageError> Read() {
         try {
-            values_ = PreferenceFile(path_, PreferenceFile::Access::ReadOnly).ReadAll();
-            NoteFailure("cannot be written, so progress is not being saved for now", writing);
-        } catch (const StorageError& reading) {
-            readOnly_ = true;
-            NoteFailure("cannot be read, so this run will not be saved", reading);
+            WithFile([this] { Adopt(file_->ReadAll()); });
+            failing_ = false;
+            return {};
+        } catch (const StorageError& writing) {
+            if (IsLock(writing)) {
+                file_.reset();
+                return writing;
+            }
+            return ReadWithoutWriting(writing);
         }
     }
 
+    /// When the file cannot be opened for writing, the progress in it is still the player's. Writing is tried again
+    /// at each commit. A file that cannot be read either is never written until it has been read, so that defaults
+    /// never replace it.
+    std::optional<StorageError> ReadWithoutWriting(const StorageError& writing) {
+        // A folder that may not be looked into may still hold progress.
+        if (std::error_code unknown; !std::filesystem::exists(path_, unknown) && !unknown) {
+            unread_ = false;
+            NoteFailure("cannot be created, so progress is not being saved for now", writing);
+            return {};
+        }
+        try {
+            Adopt(PreferenceFile(path_, PreferenceFile::Access::ReadOnly).ReadAll());
+            NoteFailure("cannot be written, so progress is not being saved for now", writing);
+        } catch (const StorageError& reading) {
+            if (IsLock(reading))
+                return reading;
+            NoteFailure("cannot be read, so nothing is saved until it can be", reading);
+        }
+        return {};
+    }
+
+    /// Takes what the file holds. Whatever was set before it could be read came from the defaults, and gives way.
+    void Adopt(PreferenceMap stored) {
+        for (const auto& [key, value] : stored)
+            unsaved_.erase(key);
+        stored.merge(values_);
+        values_ = std::move(stored);
+        unread_ = false;
+    }
+
+    static bool IsLock(const StorageError& error) { return error.code == SQLITE_BUSY || error.code == SQLITE_LOCKED; }
+
     void Commit() {
-        if (unsaved_.empty() || readOnly_)
+        if (unread_) {
+            if (const std::optional<StorageError> lock = Read())
+                NoteFailure("is locked, so what changed is not saved", *lock);
+            if (unread_)
+                return;
+        }
+        if (unsaved_.empty())
             return;
         try {
             WithFile([this] { file_->Write(unsaved_, durable_); });
@@ -116,7 +162,7 @@ private:
     PreferenceMap unsaved_;
     bool durable_ = false;
     bool failing_ = false;
-    bool readOnly_ = false;
+    bool unread_ = true;
     float lastAttempt_ = 0;
 };
 

@@ -20,8 +20,9 @@ void SetString(std::string_view key, std::string_view value);
 /// Makes this frame's commit wait for the disk, so that it outlasts a power cut as well as a crash.
 void Flush();
 
-/// False while what is set cannot reach the disk. It is tried again every second, unless the file could not even be
-/// read: then nothing of this run is saved, so that its defaults never replace the real progress.
+/// False while what is set cannot reach the disk. It is tried again every second. While the file cannot even be read
+/// (a lock that lasts, a file that may not be read), it is read again every second and nothing is saved until it has
+/// been: then what it holds replaces what was set meanwhile, so that defaults never replace the real progress.
 bool IsSaving();
 
 } // namespace Drevolt::Preferences

@@ -3,8 +3,11 @@
 #include <csignal>
 #include <thread>
 
+#include <fcntl.h>
+#include <linux/capability.h>
 #include <sqlite3.h>
 #include <sys/resource.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -124,26 +127,69 @@ TEST_F(PreferencesTest, AnotherProgramsDatabaseIsSetAsideAndAnEmptyFileIsReporte
     EXPECT_EQ(TakeErrors(), 0);
 }
 
+TEST_F(PreferencesTest, ASaveThatAToolHasTouchedOrALaterVersionHasAddedToStaysOurs) {
+    const char* touches[] = {"ANALYZE", "CREATE TABLE achievements (name TEXT PRIMARY KEY, progress INTEGER)"};
+    for (const char* touch : touches) {
+        SCOPED_TRACE(touch);
+        Preferences::SetInt("Coin", 700);
+        world.reset();
+        Lock(touch);
+        Restart();
+        EXPECT_EQ(Preferences::GetInt("Coin"), 700);
+        Preferences::SetInt("Coin", 0);
+        Restart();
+        EXPECT_EQ(Preferences::GetInt("Coin"), 0);
+        EXPECT_FALSE(fs::exists(file.string() + ".damaged-1"));
+    }
+}
+
+TEST_F(PreferencesTest, ALockAtTheStartIsTriedAgainAndTheProgressReadOnceItIsFree) {
+    Preferences::SetString("PlayerName", "Tester");
+    Preferences::SetInt("Coin", 5000);
+    world.reset();
+    {
+        const auto lock = Lock("PRAGMA locking_mode = EXCLUSIVE; BEGIN EXCLUSIVE");
+        Restart();
+        EXPECT_FALSE(Preferences::IsSaving());
+        EXPECT_EQ(TakeErrors(), 1);
+        // What the menu does for a player it does not know yet.
+        Preferences::SetString("PlayerName", "Proposed");
+        Preferences::SetInt("Coin", Preferences::GetInt("Coin") + 50);
+        Preferences::SetInt("TotalExp", 10);
+        Run(1.5f);
+    }
+    EXPECT_TRUE(RunUntil([] { return Preferences::IsSaving(); }, 3));
+    EXPECT_EQ(Preferences::GetInt("Coin"), 5000);
+    Restart();
+    EXPECT_EQ(Preferences::GetString("PlayerName"), "Tester");
+    EXPECT_EQ(Preferences::GetInt("Coin"), 5000);
+    EXPECT_EQ(Preferences::GetInt("TotalExp"), 10) << "what the file did not hold is kept";
+}
+
 /// What a run saw of its store, from a process of its own, where the limits of the trouble can be set.
 struct TroubledRun {
+    bool arranged = false;
     int coinsRead = -1;
     int reports = 0;
     bool savingWhileTroubled = true;
+    bool fileKept = false; ///< the file was as before while the trouble lasted
     bool savingOnceClear = false;
 };
 
-/// Runs `troubled` in a child, which then plays on with the trouble gone (`clear`).
-TroubledRun RunTroubled(const WorldConfig& config, const std::function<void()>& troubled,
+/// Runs `troubled` in a child, which then plays on with the trouble gone (`clear`). False from `troubled` means that
+/// the trouble cannot be arranged here.
+TroubledRun RunTroubled(const WorldConfig& config, const std::function<bool()>& troubled,
                         const std::function<void()>& clear) {
+    const fs::path file = config.dataFolder / "preferences.db";
+    const std::optional<std::string> before = ReadFile(file);
     int ends[2];
     if (pipe(ends) != 0)
         return {};
     const pid_t child = fork();
     if (child == 0) {
         close(ends[0]);
-        troubled();
         TroubledRun seen;
-        {
+        if ((seen.arranged = troubled())) {
             const int errorsBefore = Log::ErrorCount();
             World world(config);
             seen.coinsRead = Preferences::GetInt("Coin");
@@ -153,6 +199,7 @@ TroubledRun RunTroubled(const WorldConfig& config, const std::function<void()>& 
                 world.Step(Time::kPhysicsStep);
             seen.reports = Log::ErrorCount() - errorsBefore;
             seen.savingWhileTroubled = Preferences::IsSaving();
+            seen.fileKept = ReadFile(file) == before;
             clear();
             for (int frame = 0; frame < kTwoSeconds && !Preferences::IsSaving(); ++frame)
                 world.Step(Time::kPhysicsStep);
@@ -169,17 +216,46 @@ TroubledRun RunTroubled(const WorldConfig& config, const std::function<void()>& 
     return seen;
 }
 
+constexpr fs::perms kWriting = fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write;
+
+/// Takes away this process's right to write in `folder`, and the other rights `taken`: by its mode, and for the
+/// superuser, whom modes do not stop, by giving up the rights that pass over them. True if nothing can be made there
+/// now.
+bool GiveUpWritingIn(const fs::path& folder, fs::perms taken = kWriting) {
+    std::error_code error;
+    fs::permissions(folder, taken | kWriting, fs::perm_options::remove, error);
+    if (geteuid() == 0) {
+        __user_cap_header_struct header{_LINUX_CAPABILITY_VERSION_3, 0};
+        __user_cap_data_struct none[_LINUX_CAPABILITY_U32S_3] = {};
+        if (syscall(SYS_capset, &header, none) != 0)
+            return false;
+    }
+    const fs::path probe = folder / "probe";
+    if (const int made = open(probe.c_str(), O_CREAT | O_WRONLY, 0600); made >= 0) {
+        close(made);
+        unlink(probe.c_str());
+        return false;
+    }
+    return errno == EACCES;
+}
+
+void MayWriteIn(const fs::path& folder) {
+    std::error_code error;
+    fs::permissions(folder, fs::perms::owner_all, fs::perm_options::add, error);
+}
+
+constexpr const char* kCannotOnlyRead = "a folder that only its owner may read cannot be arranged for this user";
+
 TEST_F(PreferencesTest, AFullDiskKeepsTheProgressOnScreenAndItIsSavedOnceThereIsRoom) {
     Preferences::SetInt("Coin", 700);
     world.reset();
-    const std::string before = *ReadFile(file);
     // No file may grow: so it is on a full disk.
     const TroubledRun run = RunTroubled(
         config,
         [] {
             signal(SIGXFSZ, SIG_IGN);
             const rlimit none{0, RLIM_INFINITY};
-            setrlimit(RLIMIT_FSIZE, &none);
+            return setrlimit(RLIMIT_FSIZE, &none) == 0;
         },
         [] {
             const rlimit any{RLIM_INFINITY, RLIM_INFINITY};
@@ -188,6 +264,7 @@ TEST_F(PreferencesTest, AFullDiskKeepsTheProgressOnScreenAndItIsSavedOnceThereIs
     EXPECT_EQ(run.coinsRead, 700);
     EXPECT_EQ(run.reports, 1);
     EXPECT_FALSE(run.savingWhileTroubled);
+    EXPECT_TRUE(run.fileKept);
     EXPECT_TRUE(run.savingOnceClear);
     Restart();
     EXPECT_EQ(Preferences::GetInt("Coin"), 750);
@@ -196,21 +273,63 @@ TEST_F(PreferencesTest, AFullDiskKeepsTheProgressOnScreenAndItIsSavedOnceThereIs
 TEST_F(PreferencesTest, AFolderThatMayOnlyBeReadKeepsTheProgressAndSaysItIsNotSaved) {
     Preferences::SetInt("Coin", 700);
     world.reset();
-    fs::permissions(dataFolder.Path(), fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
-                                           fs::perms::others_read | fs::perms::others_exec);
-    const uid_t nobody = 65534;
     const TroubledRun run = RunTroubled(
-        config,
-        [] {
-            if (getuid() == 0 && setuid(nobody) != 0) // as the owner would, who may not write either
-                _exit(1);
-        },
-        [] {});
+        config, [&] { return GiveUpWritingIn(config.dataFolder); }, [] {});
+    MayWriteIn(config.dataFolder);
+    if (!run.arranged)
+        GTEST_SKIP() << kCannotOnlyRead;
     EXPECT_EQ(run.coinsRead, 700);
     EXPECT_EQ(run.reports, 1);
     EXPECT_FALSE(run.savingWhileTroubled);
+    EXPECT_TRUE(run.fileKept);
     Restart();
-    EXPECT_EQ(Preferences::GetInt("Coin"), 700) << "the file is as it was";
+    EXPECT_EQ(Preferences::GetInt("Coin"), 700);
+}
+
+TEST_F(PreferencesTest, AFolderThatMayNotBeLookedIntoIsReadOnceItMayAndNeverWrittenOver) {
+    Preferences::SetInt("Coin", 700);
+    world.reset();
+    const fs::path data = config.dataFolder;
+    const TroubledRun run = RunTroubled(
+        config, [&] { return GiveUpWritingIn(data, fs::perms::all); }, [&] { MayWriteIn(data); });
+    MayWriteIn(data);
+    if (!run.arranged)
+        GTEST_SKIP() << kCannotOnlyRead;
+    EXPECT_EQ(run.coinsRead, 0);
+    EXPECT_EQ(run.reports, 1);
+    EXPECT_FALSE(run.savingWhileTroubled);
+    EXPECT_TRUE(run.savingOnceClear);
+    Restart();
+    EXPECT_EQ(Preferences::GetInt("Coin"), 700);
+}
+
+TEST_F(PreferencesTest, AFolderThatMayOnlyBeReadShowsWhatACrashLeftInTheLogAndSavesOverNothingNewer) {
+    Preferences::SetInt("Coin", 700);
+    world.reset();
+    if (const pid_t crashing = fork(); crashing == 0) {
+        World crashed(config);
+        Preferences::SetInt("Coin", 750);
+        crashed.Step(Time::kPhysicsStep);
+        _exit(0);
+    } else {
+        waitpid(crashing, nullptr, 0);
+    }
+    // The latest is in the log beside the file, and its shared-memory index is lost.
+    ASSERT_GT(fs::file_size(file.string() + "-wal"), 0);
+    fs::remove(file.string() + "-shm");
+
+    const fs::path data = config.dataFolder;
+    const TroubledRun run = RunTroubled(
+        config, [&] { return GiveUpWritingIn(data); }, [&] { MayWriteIn(data); });
+    MayWriteIn(data);
+    if (!run.arranged)
+        GTEST_SKIP() << kCannotOnlyRead;
+    EXPECT_EQ(run.coinsRead, 750);
+    EXPECT_FALSE(run.savingWhileTroubled);
+    EXPECT_TRUE(run.fileKept);
+    EXPECT_TRUE(run.savingOnceClear);
+    Restart();
+    EXPECT_EQ(Preferences::GetInt("Coin"), 800);
 }
 
 constexpr int kKeysPerFrame = 40;
