@@ -1,3 +1,5 @@
+#include "combat/vehicles/chair.h"
+#include "combat/vehicles/vehicle.h"
 #include "core/progress.h"
 #include "core/units/receiving_shots.h"
 #include "core/world/day_night.h"
@@ -182,6 +184,29 @@ TEST_F(SoldierTest, WadesThroughShallowsButDrownsInDeepWaterAndFloats) {
     Run(5);
     EXPECT_TRUE(soldier.WhetherDead);
     EXPECT_NEAR(soldier.GetCenterPosition().y, 2.6f, 0.6f);
+}
+
+// A boat lying off the shore: he climbs out of his seat, 2 m above the sea floor, into chest-deep water.
+TEST_F(SoldierTest, SteppingOutOfASeatIntoTheShallowsHeWadesOn) {
+    Object& hull = Object::Create("Boat");
+    hull.SetPosition({0, 1.1f, 0});
+    hull.Add<RigidBody>().SetKinematic(true);
+    hull.Add<AudioSource>();
+    Vehicle& boat = hull.Add<Vehicle>();
+    Chair& seat = hull.AddChild("Seat", {0, 1, 0}).Add<Chair>();
+    seat.vehicle = boat;
+    seat.GetOffPos = {-2, 0, 0};
+    boat.seats.push_back(seat);
+    SeaLevel::height = 1.2f;
+
+    Unit& soldier = Enlist(kSoldier, {4, 0, 0});
+    ASSERT_TRUE(soldier.GetOn(&seat));
+    Run(1);
+    OrdersOf(soldier).velocity = {0, 0, 3.2f};
+    soldier.GetOff();
+    Run(2);
+    EXPECT_FALSE(soldier.stumble || soldier.WhetherDead);
+    EXPECT_THAT(soldier.Position(), IsNear(Vec3{-2, 0, 6.4f}, 0.5f));
 }
 
 TEST_F(SoldierTest, FallsOffALedgeAndIsHurtOnlyByAHighOne) {
