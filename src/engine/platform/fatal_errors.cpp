@@ -1,6 +1,8 @@
 #include "engine/platform/fatal_errors.h"
 
 #include <atomic>
+#include <cerrno>
+#include <ctime>
 #include <csignal>
 #include <cstdlib>
 #include <cstring>
@@ -10,6 +12,8 @@
 
 #include <LinearMath/btAlignedAllocator.h>
 #include <execinfo.h>
+#include <poll.h>
+#include <sys/mman.h>
 #include <unistd.h>
 
 namespace Drevolt::FatalErrors {
@@ -19,6 +23,50 @@ constexpr int kFailed = 1;
 constexpr const char* kOutOfMemory = "out of memory, so the game has to stop";
 constexpr const char* kThreadFailure = "a thread cannot start, for want of memory or under a limit on processes (";
 constexpr std::size_t kLongestLine = 1024; // well within what one write to a pipe delivers whole
+constexpr int kPatience = 2;               // s that standard error may keep the end waiting
+constexpr std::size_t kCrashStackBytes = 64 * 1024;
+
+[[noreturn]] void OnPatienceLost(int /*signal*/) { std::_Exit(kFailed); }
+
+int MillisecondsSince(const timespec& start) {
+    constexpr long kNanosecondsPerMillisecond = 1'000'000;
+    timespec now{};
+    clock_gettime(CLOCK_MONOTONIC, &now);
+    return int((now.tv_sec - start.tv_sec) * 1000 + (now.tv_nsec - start.tv_nsec) / kNanosecondsPerMillisecond);
+}
+
+/// Writes to standard error whatever signals interrupt, but gives up once it has waited `kPatience` for room: a pipe
+/// that nobody reads fills up, and the program must still end.
+void WriteWithinPatience(std::string_view text) {
+    // Should a write wait all the same, because another writer took the room that the pipe had, the alarm ends it.
+    struct sigaction action {};
+    action.sa_handler = OnPatienceLost;
+    sigfillset(&action.sa_mask);
+    sigaction(SIGALRM, &action, nullptr);
+    sigset_t alarmOnly;
+    sigemptyset(&alarmOnly);
+    sigaddset(&alarmOnly, SIGALRM);
+    pthread_sigmask(SIG_UNBLOCK, &alarmOnly, nullptr); // a crash's handler runs with every signal held
+    alarm(kPatience + 1);
+
+    timespec start{};
+    clock_gettime(CLOCK_MONOTONIC, &start);
+    while (!text.empty()) {
+        const int left = kPatience * 1000 - MillisecondsSince(start);
+        pollfd output{.fd = STDERR_FILENO, .events = POLLOUT, .revents = 0};
+        const int ready = left > 0 ? poll(&output, 1, left) : 0;
+        if (ready < 0 && errno == EINTR)
+            continue;
+        if (ready <= 0 || (output.revents & (POLLERR | POLLHUP | POLLNVAL)) != 0)
+            return; // out of patience, or nobody to read it at all
+        const ssize_t written = write(STDERR_FILENO, text.data(), text.size());
+        if (written < 0 && (errno == EINTR || errno == EAGAIN))
+            continue;
+        if (written <= 0)
+            return;
+        text.remove_prefix(std::size_t(written));
+    }
+}
 
 /// The thread that is telling why the program ends; the others wait for it to end the program.
 std::atomic<pid_t> teller{0};
@@ -44,12 +92,7 @@ std::atomic<pid_t> teller{0};
     for (const std::string_view part : parts)
         add(part);
     line[length++] = '\n';
-    for (std::string_view left(line, length); !left.empty();) {
-        const ssize_t written = write(STDERR_FILENO, left.data(), left.size());
-        if (written <= 0)
-            break;
-        left.remove_prefix(std::size_t(written));
-    }
+    WriteWithinPatience(std::string_view(line, length));
     std::_Exit(kFailed);
 }
 
@@ -111,8 +154,38 @@ void OnCrash(int signal) {
     SayOnceAndStop({"crashed"});
 }
 
-/// A stack that has run out leaves no room for the crash's line; this one is kept for it.
-alignas(16) char crashStack[64 * 1024];
+/// A stack that has run out leaves no room for the crash's line; the main thread keeps this one for it.
+alignas(16) char crashStack[kCrashStackBytes];
+
+/// Another thread's, made when the thread asks for it and freed as it ends.
+class ThreadCrashStack {
+public:
+    ThreadCrashStack() {
+        stack_t current{};
+        if (sigaltstack(nullptr, &current) != 0 || (current.ss_flags & SS_DISABLE) == 0)
+            return; // it has one already
+        void* memory = mmap(nullptr, kCrashStackBytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+        if (memory == MAP_FAILED)
+            return; // the thread runs on; only a stack overflow in it goes untold
+        const stack_t alternate{.ss_sp = memory, .ss_flags = 0, .ss_size = kCrashStackBytes};
+        if (sigaltstack(&alternate, nullptr) == 0)
+            stack_ = memory;
+        else
+            munmap(memory, kCrashStackBytes);
+    }
+    ~ThreadCrashStack() {
+        if (!stack_)
+            return;
+        const stack_t off{.ss_sp = nullptr, .ss_flags = SS_DISABLE, .ss_size = 0};
+        sigaltstack(&off, nullptr);
+        munmap(stack_, kCrashStackBytes);
+    }
+    ThreadCrashStack(const ThreadCrashStack&) = delete;
+    ThreadCrashStack& operator=(const ThreadCrashStack&) = delete;
+
+private:
+    void* stack_ = nullptr;
+};
 
 void TellCrashes() {
 #if defined(__SANITIZE_ADDRESS__)
@@ -138,6 +211,12 @@ void Install() {
     std::set_terminate(OnTerminate);
     btAlignedAllocSetCustom(AllocateForPhysics, std::free);
     TellCrashes();
+}
+
+void GuardThisThread() {
+#if !defined(__SANITIZE_ADDRESS__) // which gives every thread a stack of its own for its reports
+    static thread_local const ThreadCrashStack stack;
+#endif
 }
 
 std::string Describe(const std::exception& error) {

@@ -8,8 +8,13 @@
 namespace Drevolt::FatalErrors {
 
 /// Call first thing in `main`. From then on an exception that escapes any thread, memory that the physics library
-/// cannot get and a crash end the program with one line on standard error, and status 1.
+/// cannot get and a crash end the program with one line on standard error, and status 1. The line is written through
+/// interruptions, but standard error that nobody reads holds the end back for two seconds at most.
 void Install();
+
+/// Gives the calling thread a stack of its own to tell a crash from, so that one whose stack has run out ends with the
+/// line too. Call it first thing in every thread that the game starts; again is harmless. Freed with the thread.
+void GuardThisThread();
 
 /// What to tell the player about an error that ends the program.
 std::string Describe(const std::exception& error);
