@@ -1,6 +1,7 @@
 #include "engine/platform/display.h"
 
 #include <chrono>
+#include <new>
 #include <cstdio>
 #include <thread>
 #include <utility>
@@ -37,6 +38,8 @@ struct State {
 } state;
 
 [[noreturn]] void Fail(std::string_view what) {
+    if (FatalErrors::MemoryRunsShort()) // the graphics library fails in its own words when it cannot load
+        throw std::bad_alloc();
     const std::string reason = SDL_GetError();
     Close();
     throw DisplayError(fmt::format("{} ({})", what, reason));
@@ -46,6 +49,8 @@ struct State {
 /// An X server's refusal that nobody waits for would end the program with the X library's own lines; this says it in
 /// the game's one line instead. The window library catches the refusals that it expects with a handler of its own.
 int OnRefusal(::Display* display, XErrorEvent* refusal) {
+    if (FatalErrors::MemoryRunsShort()) // which the X server hears as a request that it cannot grant
+        FatalErrors::Stop(std::bad_alloc());
     char reason[128] = "";
     XGetErrorText(display, refusal->error_code, reason, sizeof reason);
     char line[256];

@@ -2,17 +2,21 @@
 
 #include <atomic>
 #include <cerrno>
-#include <ctime>
+#include <chrono>
 #include <csignal>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <initializer_list>
 #include <new>
 #include <system_error>
+#include <thread>
 
 #include <LinearMath/btAlignedAllocator.h>
 #include <execinfo.h>
 #include <poll.h>
+#include <pthread.h>
 #include <sys/mman.h>
 #include <unistd.h>
 
@@ -148,44 +152,43 @@ constexpr Crash kCrashes[] = {
 };
 
 void OnCrash(int signal) {
+    const char* line = "crashed";
     for (const Crash& crash : kCrashes)
         if (crash.signal == signal)
-            SayOnceAndStop({crash.line});
-    SayOnceAndStop({"crashed"});
+            line = crash.line;
+    if (MemoryRunsShort())
+        SayOnceAndStop({kOutOfMemory, " (", line, ")"});
+    SayOnceAndStop({line});
 }
 
 /// A stack that has run out leaves no room for the crash's line; the main thread keeps this one for it.
 alignas(16) char crashStack[kCrashStackBytes];
 
-/// Another thread's, made when the thread asks for it and freed as it ends.
-class ThreadCrashStack {
-public:
-    ThreadCrashStack() {
-        stack_t current{};
-        if (sigaltstack(nullptr, &current) != 0 || (current.ss_flags & SS_DISABLE) == 0)
-            return; // it has one already
-        void* memory = mmap(nullptr, kCrashStackBytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
-        if (memory == MAP_FAILED)
-            return; // the thread runs on; only a stack overflow in it goes untold
-        const stack_t alternate{.ss_sp = memory, .ss_flags = 0, .ss_size = kCrashStackBytes};
-        if (sigaltstack(&alternate, nullptr) == 0)
-            stack_ = memory;
-        else
-            munmap(memory, kCrashStackBytes);
-    }
-    ~ThreadCrashStack() {
-        if (!stack_)
-            return;
-        const stack_t off{.ss_sp = nullptr, .ss_flags = SS_DISABLE, .ss_size = 0};
-        sigaltstack(&off, nullptr);
-        munmap(stack_, kCrashStackBytes);
-    }
-    ThreadCrashStack(const ThreadCrashStack&) = delete;
-    ThreadCrashStack& operator=(const ThreadCrashStack&) = delete;
+/// Another thread's stack for the line, made when the thread asks for it and freed as it ends. A key of the thread
+/// library keeps it: a `thread_local` that is destroyed would need memory to register, and may not get it.
+pthread_key_t threadCrashStack;
 
-private:
-    void* stack_ = nullptr;
-};
+void FreeCrashStack(void* stack) {
+    const stack_t off{.ss_sp = nullptr, .ss_flags = SS_DISABLE, .ss_size = 0};
+    sigaltstack(&off, nullptr);
+    munmap(stack, kCrashStackBytes);
+}
+
+void GiveThisThreadACrashStack() {
+#if defined(__SANITIZE_ADDRESS__)
+    return; // the sanitizer gives every thread a stack of its own for its reports
+#endif
+    static const bool keyMade = pthread_key_create(&threadCrashStack, FreeCrashStack) == 0;
+    stack_t current{};
+    if (!keyMade || sigaltstack(nullptr, &current) != 0 || (current.ss_flags & SS_DISABLE) == 0)
+        return; // it has one already
+    void* stack = mmap(nullptr, kCrashStackBytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (stack == MAP_FAILED)
+        return; // the thread runs on; only a stack overflow in it goes untold
+    const stack_t alternate{.ss_sp = stack, .ss_flags = 0, .ss_size = kCrashStackBytes};
+    if (sigaltstack(&alternate, nullptr) != 0 || pthread_setspecific(threadCrashStack, stack) != 0)
+        FreeCrashStack(stack);
+}
 
 void TellCrashes() {
 #if defined(__SANITIZE_ADDRESS__)
@@ -213,10 +216,42 @@ void Install() {
     TellCrashes();
 }
 
+bool MemoryRunsShort() {
+    // Room for what the game asks for a few times a second; the crashes for want of memory that were seen had less
+    // than a megabyte left.
+    constexpr std::size_t kRoom = 32 << 20;
+    void* room = mmap(nullptr, kRoom, PROT_NONE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0);
+    if (room == MAP_FAILED)
+        return errno == ENOMEM;
+    munmap(room, kRoom);
+    return false;
+}
+
+void Beat() {
+    static std::atomic<std::uint64_t> beats{0};
+    if (beats++ > 0)
+        return;
+    constexpr int kStall = 20; // checks, a second apart, without a beat
+    try {
+        std::thread([] {
+            GuardThisThread();
+            for (std::uint64_t last = 0, stalled = 0;; std::this_thread::sleep_for(std::chrono::seconds(1))) {
+                const std::uint64_t now = beats;
+                stalled = now == last ? stalled + 1 : 0;
+                last = now;
+                if (stalled < kStall)
+                    continue;
+                if (MemoryRunsShort())
+                    SayOnceAndStop({kOutOfMemory, " (and the game stopped answering)"});
+                SayOnceAndStop({"the game stopped answering, and has to end"});
+            }
+        }).detach();
+    } catch (const std::system_error&) { // NOLINT(bugprone-empty-catch): the game plays on unwatched
+    }
+}
+
 void GuardThisThread() {
-#if !defined(__SANITIZE_ADDRESS__) // which gives every thread a stack of its own for its reports
-    static thread_local const ThreadCrashStack stack;
-#endif
+    GiveThisThreadACrashStack();
 }
 
 std::string Describe(const std::exception& error) {

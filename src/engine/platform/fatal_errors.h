@@ -16,6 +16,15 @@ void Install();
 /// line too. Call it first thing in every thread that the game starts; again is harmless. Freed with the thread.
 void GuardThisThread();
 
+/// Call once a frame. Once called, the program ends with the line when a call has not come for 20 s of its own
+/// running (a stop in a debugger does not count): a library that deadlocks, as some do when memory runs out, would
+/// otherwise leave a window that never answers.
+void Beat();
+
+/// Whether memory has all but run out. A library that did not check for it, and crashed or failed in a way of its own,
+/// is then said to have run out of memory. Safe in a signal handler.
+bool MemoryRunsShort();
+
 /// What to tell the player about an error that ends the program.
 std::string Describe(const std::exception& error);
 

@@ -10,6 +10,7 @@
 
 #include <fcntl.h>
 #include <gmock/gmock.h>
+#include <sys/resource.h>
 #include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -164,6 +165,14 @@ TEST(FatalErrorsTest, TheLineGoesThroughInterruptionsAndNobodyReadingHoldsTheEnd
 }
 
 #if !defined(__SANITIZE_ADDRESS__)
+/// Bytes of addresses that the process holds.
+rlim_t AddressSpace() {
+    std::ifstream pages("/proc/self/statm");
+    rlim_t held = 0;
+    pages >> held;
+    return held * rlim_t(sysconf(_SC_PAGESIZE));
+}
+
 /// Deeper than any stack goes.
 int Deeper(int depth) {
     volatile char room[1024] = {};
@@ -192,6 +201,16 @@ TEST(FatalErrorsTest, ACrashEndsWithOneLineOfOurs) {
         EXPECT_THAT(ending.said, testing::MatchesRegex("drevolt: crashed[^\n]*\n")) << crash;
         EXPECT_EQ(ending.status, 1) << crash;
     }
+}
+
+TEST(FatalErrorsTest, ACrashWhenMemoryHasRunOutSaysSo) {
+    const Ending ending = EndOf([] {
+        const rlimit noRoom{.rlim_cur = AddressSpace() + (1 << 20), .rlim_max = RLIM_INFINITY};
+        setrlimit(RLIMIT_AS, &noRoom);
+        std::abort(); // as a library does when a memory allocation it did not check goes wrong
+    });
+    EXPECT_EQ(ending.said, "drevolt: out of memory, so the game has to stop (crashed: a library gave up)\n");
+    EXPECT_EQ(ending.status, 1);
 }
 #endif
 
