@@ -37,11 +37,14 @@ struct State {
     Clock::time_point frameDue;
 } state;
 
+/// The addresses that a software graphics library takes as it loads.
+constexpr std::size_t kGraphicsLibrary = 256 << 20;
+
 [[noreturn]] void Fail(std::string_view what) {
-    if (FatalErrors::MemoryRunsShort()) // the graphics library fails in its own words when it cannot load
-        throw std::bad_alloc();
     const std::string reason = SDL_GetError();
     Close();
+    if (FatalErrors::MemoryRunsShort(kGraphicsLibrary)) // the library fails in its own words when it cannot load
+        throw std::bad_alloc();
     throw DisplayError(fmt::format("{} ({})", what, reason));
 }
 
@@ -49,7 +52,8 @@ struct State {
 /// An X server's refusal that nobody waits for would end the program with the X library's own lines; this says it in
 /// the game's one line instead. The window library catches the refusals that it expects with a handler of its own.
 int OnRefusal(::Display* display, XErrorEvent* refusal) {
-    if (FatalErrors::MemoryRunsShort()) // which the X server hears as a request that it cannot grant
+    // A graphics library that cannot load leaves the display server requests that it cannot grant.
+    if (FatalErrors::MemoryRunsShort(kGraphicsLibrary))
         FatalErrors::Stop(std::bad_alloc());
     char reason[128] = "";
     XGetErrorText(display, refusal->error_code, reason, sizeof reason);

@@ -25,6 +25,7 @@ namespace {
 
 constexpr int kFailed = 1;
 constexpr const char* kOutOfMemory = "out of memory, so the game has to stop";
+constexpr const char* kThreadStart = "a thread cannot start";
 constexpr const char* kThreadFailure = "a thread cannot start, for want of memory or under a limit on processes (";
 constexpr std::size_t kLongestLine = 1024; // well within what one write to a pipe delivers whole
 constexpr int kPatience = 2;               // s that standard error may keep the end waiting
@@ -112,6 +113,8 @@ bool IsThreadFailure(const std::exception& error) {
 [[noreturn]] void StopFor(const std::exception& error) {
     if (dynamic_cast<const std::bad_alloc*>(&error))
         SayOnceAndStop({kOutOfMemory});
+    if (IsThreadFailure(error) && MemoryRunsShort())
+        SayOnceAndStop({kOutOfMemory, " (", kThreadStart, ")"});
     if (IsThreadFailure(error))
         SayOnceAndStop({kThreadFailure, error.what(), ")"});
     SayOnceAndStop({error.what()});
@@ -216,14 +219,11 @@ void Install() {
     TellCrashes();
 }
 
-bool MemoryRunsShort() {
-    // Room for what the game asks for a few times a second; the crashes for want of memory that were seen had less
-    // than a megabyte left.
-    constexpr std::size_t kRoom = 32 << 20;
-    void* room = mmap(nullptr, kRoom, PROT_NONE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0);
-    if (room == MAP_FAILED)
+bool MemoryRunsShort(std::size_t room) {
+    void* reserved = mmap(nullptr, room, PROT_NONE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0);
+    if (reserved == MAP_FAILED)
         return errno == ENOMEM;
-    munmap(room, kRoom);
+    munmap(reserved, room);
     return false;
 }
 
@@ -257,6 +257,8 @@ void GuardThisThread() {
 std::string Describe(const std::exception& error) {
     if (dynamic_cast<const std::bad_alloc*>(&error))
         return kOutOfMemory;
+    if (IsThreadFailure(error) && MemoryRunsShort())
+        return kOutOfMemory + std::string(" (") + kThreadStart + ")";
     if (IsThreadFailure(error))
         return kThreadFailure + std::string(error.what()) + ")";
     return error.what();

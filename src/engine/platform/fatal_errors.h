@@ -1,6 +1,7 @@
 // How the program ends when it cannot go on: with one line that says why, not a library's trace or a silent crash.
 #pragma once
 
+#include <cstddef>
 #include <exception>
 #include <string>
 #include <string_view>
@@ -21,9 +22,10 @@ void GuardThisThread();
 /// otherwise leave a window that never answers.
 void Beat();
 
-/// Whether memory has all but run out. A library that did not check for it, and crashed or failed in a way of its own,
-/// is then said to have run out of memory. Safe in a signal handler.
-bool MemoryRunsShort();
+/// Whether memory has all but run out: fewer addresses are left than `room`. A library that did not check for it, and
+/// crashed or failed in a way of its own, is then said to have run out of memory. Safe in a signal handler. The room
+/// is what the game asks for a few times a second; the crashes for want of memory that were seen had under 1 MB left.
+bool MemoryRunsShort(std::size_t room = 32 << 20);
 
 /// What to tell the player about an error that ends the program.
 std::string Describe(const std::exception& error);

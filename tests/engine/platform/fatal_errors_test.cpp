@@ -203,6 +203,16 @@ TEST(FatalErrorsTest, ACrashEndsWithOneLineOfOurs) {
     }
 }
 
+TEST(FatalErrorsTest, AGameWhoseFramesStopEndsWithTheLine) { // after 20 s
+    const Ending ending = EndOf([] {
+        FatalErrors::Beat();
+        for (;;)
+            pause(); // as a library that deadlocks
+    });
+    EXPECT_EQ(ending.said, "drevolt: the game stopped answering, and has to end\n");
+    EXPECT_EQ(ending.status, 1);
+}
+
 TEST(FatalErrorsTest, ACrashWhenMemoryHasRunOutSaysSo) {
     const Ending ending = EndOf([] {
         const rlimit noRoom{.rlim_cur = AddressSpace() + (1 << 20), .rlim_max = RLIM_INFINITY};
