@@ -118,10 +118,13 @@ Ending StalledEndOf(const std::function<void()>& fail, Reader reader) {
             }
             fail();
         };
-        std::vector<std::thread> others;
-        for (int i = 1; i < reader.failing; ++i)
-            others.emplace_back(failHere);
-        failHere();
+        if (reader.failing == 1)
+            failHere();
+        std::vector<std::thread> threads; // of which none returns, and this one waits
+        for (int i = 0; i < reader.failing; ++i)
+            threads.emplace_back(failHere);
+        for (std::thread& thread : threads)
+            thread.join();
         _exit(0);
     }
     close(ends[1]);
