@@ -143,25 +143,26 @@ void* AllocateForPhysics(std::size_t bytes) {
 struct Crash {
     int signal;
     const char* line;
+    const char* doubt = ""; ///< said when memory seems not to have run out
 };
 
-// A library that cannot get memory often crashes where it did not check; the player hears that it crashed, not why.
+// A library that cannot get memory often crashes where it did not check; then the line says that memory ran out.
 constexpr Crash kCrashes[] = {
-    {SIGSEGV, "crashed on a bad memory access, which may be for want of memory"},
-    {SIGBUS, "crashed on a bad memory access, which may be for want of memory"},
+    {SIGSEGV, "crashed on a bad memory access", ", which may be for want of memory"},
+    {SIGBUS, "crashed on a bad memory access", ", which may be for want of memory"},
     {SIGABRT, "crashed: a library gave up"},
     {SIGILL, "crashed on an instruction that this processor cannot run"},
     {SIGFPE, "crashed on an arithmetic fault"},
 };
 
 void OnCrash(int signal) {
-    const char* line = "crashed";
+    Crash told{signal, "crashed"};
     for (const Crash& crash : kCrashes)
         if (crash.signal == signal)
-            line = crash.line;
+            told = crash;
     if (MemoryRunsShort())
-        SayOnceAndStop({kOutOfMemory, " (", line, ")"});
-    SayOnceAndStop({line});
+        SayOnceAndStop({kOutOfMemory, " (", told.line, ")"});
+    SayOnceAndStop({told.line, told.doubt});
 }
 
 /// A stack that has run out leaves no room for the crash's line; the main thread keeps this one for it.
