@@ -27,31 +27,6 @@ struct Ending {
     int status = -1; ///< the exit status, or minus the signal that ended it
 };
 
-/// Runs `fail` in a child that has the fatal errors installed, and hears what it says on standard error.
-Ending EndOf(const std::function<void()>& fail) {
-    int ends[2];
-    if (pipe(ends) != 0)
-        return {};
-    const pid_t child = fork();
-    if (child == 0) {
-        dup2(ends[1], STDERR_FILENO);
-        close(ends[0]);
-        FatalErrors::Install();
-        fail();
-        _exit(0);
-    }
-    close(ends[1]);
-    Ending ending;
-    char buffer[4096];
-    for (ssize_t got; (got = read(ends[0], buffer, sizeof buffer)) > 0;)
-        ending.said.append(buffer, std::size_t(got));
-    close(ends[0]);
-    int status = 0;
-    waitpid(child, &status, 0);
-    ending.status = WIFEXITED(status) ? WEXITSTATUS(status) : -WTERMSIG(status);
-    return ending;
-}
-
 /// How a child's standard error is read: as it comes, or not until every thread that fails has stopped.
 struct Reader {
     int failing = 1;        ///< threads that call `fail` and never return
@@ -167,7 +142,32 @@ TEST(FatalErrorsTest, TheLineGoesThroughInterruptionsAndNobodyReadingHoldsTheEnd
     EXPECT_EQ(unread.status, 1);
 }
 
-#if !defined(__SANITIZE_ADDRESS__)
+#if !defined(__SANITIZE_ADDRESS__) // which tells a crash its own way
+/// Runs `fail` in a child that has the fatal errors installed, and hears what it says on standard error.
+Ending EndOf(const std::function<void()>& fail) {
+    int ends[2];
+    if (pipe(ends) != 0)
+        return {};
+    const pid_t child = fork();
+    if (child == 0) {
+        dup2(ends[1], STDERR_FILENO);
+        close(ends[0]);
+        FatalErrors::Install();
+        fail();
+        _exit(0);
+    }
+    close(ends[1]);
+    Ending ending;
+    char buffer[4096];
+    for (ssize_t got; (got = read(ends[0], buffer, sizeof buffer)) > 0;)
+        ending.said.append(buffer, std::size_t(got));
+    close(ends[0]);
+    int status = 0;
+    waitpid(child, &status, 0);
+    ending.status = WIFEXITED(status) ? WEXITSTATUS(status) : -WTERMSIG(status);
+    return ending;
+}
+
 /// Bytes of addresses that the process holds.
 rlim_t AddressSpace() {
     std::ifstream pages("/proc/self/statm");
