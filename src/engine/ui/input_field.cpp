@@ -58,9 +58,8 @@ bool InputField::Insert(char32_t ch) {
         caretIndex_ = std::clamp(caretIndex_, 0, int(text_.size()));
         return taken != 0;
     }
-    const bool alone = IsCombiningMark(ch) && (caretIndex_ == 0 || text_[caretIndex_ - 1] == U' ');
     const bool isAllowed =
-        digitsOnly ? ch >= U'0' && ch <= U'9' : !IsControlOrFormat(ch) && !alone && Fonts::HasGlyph(ch);
+        digitsOnly ? ch >= U'0' && ch <= U'9' : Fonts::Shows(caretIndex_ == 0 ? 0 : text_[caretIndex_ - 1], ch);
     if (!isAllowed)
         return false;
     if (maxLength == 0 || int(text_.size()) < maxLength)
