@@ -19,15 +19,19 @@ protected:
         SettlementInterface::GameOver(won);
         Play("wait 0.2");
     }
-    /// Whether a label with this text shows whole: within the screen, within every list it is in, and not cut.
+    /// Whether a label with this text shows whole: within the screen, within every list it is in, not cut, and with
+    /// no row drawn over it.
     static bool ShowsWhole(const std::string& text) {
-        for (const InterfaceItem& item : VisibleItems()) {
-            if (item.text != text || item.clipped)
+        const std::vector<InterfaceItem> items = VisibleItems();
+        for (auto item = items.begin(); item != items.end(); ++item) {
+            if (item->text != text || item->clipped)
                 continue;
             bool inView = true;
-            for (const Object* above = item.object->Parent(); above; above = above->Parent())
+            for (const Object* above = item->object->Parent(); above; above = above->Parent())
                 if (above->Get<ClipRect>())
-                    inView = inView && RectOf(*above).ScreenBounds().Intersection(item.rect) == item.rect;
+                    inView = inView && RectOf(*above).ScreenBounds().Intersection(item->rect) == item->rect;
+            for (auto over = item + 1; over != items.end(); ++over)
+                inView = inView && (over->object->name != "OwnRow" || over->rect.Intersection(item->rect).IsEmpty());
             if (inView)
                 return true;
         }
@@ -61,6 +65,19 @@ TEST_F(ResultScreenTest, ThePlayerSeesHisOwnRowWhereverHeRanksInEveryMode) {
         Play("drag PlayerTeam/Rows 0 -4000; wait 0.2");
         EXPECT_TRUE(ShowsWhole(own));
     }
+}
+
+TEST_F(ResultScreenTest, HisKeptRowHidesNoOtherRow) {
+    OpenMenu();
+    Play("battle city capture 64; idle; until alive");
+    UnitManager::instance->mainPlayer->Score = 1000;
+    SettlementInterface::GameOver(true);
+    Play("wait 0.2; drag PlayerTeam/Rows 0 4000; wait 0.2");
+    const Unit* last = nullptr;
+    for (Unit* unit : UnitManager::instance->AllUnitForRank)
+        last = unit && unit->team == 0 ? unit : last;
+    EXPECT_TRUE(ShowsWhole(UnitManager::instance->mainPlayer->nickName + Texts::Get("Game/You")));
+    EXPECT_TRUE(ShowsWhole(last->nickName)) << "the last of his team, scrolled to";
 }
 
 } // namespace

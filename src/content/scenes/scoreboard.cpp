@@ -176,7 +176,9 @@ Image& AddTeamTable(Parent page, int team, GameOverUIPanel& table) {
         row.Self().SetActive(false);
     }
     if (ours) {
-        // However far down his team's ranking he is, the player's own row stays in sight at its foot, as in battle.
+        // However far down his team's ranking he is, the player's own row stays in sight at its foot, as in battle;
+        // and the list's last row still scrolls up clear of it.
+        AddGroup(list.Content(), "Foot", Sized(0, kRowHeight));
         Place under = BottomBand(kRowHeight, 12, 12); // as wide as the rows above, beside the list's bar
         under.size.x -= kBarRoom;
         under.offset.x -= kBarRoom / 2;
