@@ -76,7 +76,8 @@ protected:
     }
 
     static const Object& PartTile(std::string_view name) {
-        return (*std::ranges::find_if(Shop().PartsBtn, [&](const Button* tile) { return tile->Self().name == name; }))->Self();
+        return (*std::ranges::find_if(Shop().PartsBtn, [&](const Button* tile) { return tile->Self().name == name; }))
+            ->Self();
     }
     /// Scrolls its list until the whole tile is in view.
     static void ScrollIntoView(const Object& tile) {

@@ -95,8 +95,9 @@ void AddPartTile(Parent grid, WeaponShop& shop, const std::string& part, Sprite 
     AddIcon(tile, "PartsBuy", At(kBottomRight, {12, 10}, Vec2{26}), "cart", Theme::kDimText);
     // The price stays on what is bought, so the word that says so has the top corner, clear of the fitted mark, and
     // shrinks to fit it.
-    Label& owned = AddLabel(tile, "PartsEqiu", Fill(12, kMarkInset, 20 + kMarkSize, kPartTileHeight - kPartPictureTop + 4),
-                            picture.icon ? Caption() : Key("Shop/Owned"), kOwned);
+    Label& owned =
+        AddLabel(tile, "PartsEqiu", Fill(12, kMarkInset, 20 + kMarkSize, kPartTileHeight - kPartPictureTop + 4),
+                 picture.icon ? Caption() : Key("Shop/Owned"), kOwned);
     owned.format.smallestScale = 0.4f;
     AddEquippedMark(tile, kTopRight);
     tile.clicked.Subscribe(&shop, [&shop, part] { shop.SelectParts(part); });

@@ -12,7 +12,9 @@
 namespace Drevolt {
 namespace {
 
-std::string NameOf(const Unit& unit) { return Label::Literal(unit.nickName) + (unit.isAI ? "" : Texts::Get("Game/You")); }
+std::string NameOf(const Unit& unit) {
+    return Label::Literal(unit.nickName) + (unit.isAI ? "" : Texts::Get("Game/You"));
+}
 
 void FillRows(const Refs<Unit>& team, const Refs<Label>& names, const Refs<Image>& icons, const Refs<Label>& kills,
               const Refs<Label>& scores, const GameOverUIPanel::OwnRow& own) {

@@ -77,9 +77,9 @@ TEST(Names, LoseWhatCannotBeSeenAndMarksWithNothingToSitOn) {
         {"Vie\u0302\u0323t Nam", "Vie\u0302\u0323t Nam"},
         {"\u200B\u0301e\u0301", "e\u0301"},
         {"\u304B\u3099 \u3099", "\u304B\u3099 "},
-        {"Отряд 名前 \U0001F600", "Отряд 名前 "},                           // no face has it
+        {"Отряд 名前 \U0001F600", "Отряд 名前 "},                             // no face has it
         {"R\U0001F44D\U0001F3FDo\u2764\uFE0Fok\U0001F1FA\U0001F1E6", "Rook"}, // nor these
-        {"7\u0301 !\u0301 \u3002\u0301 x\u0301", "7 ! \u3002 x\u0301"}};    // marks sit on letters alone
+        {"7\u0301 !\u0301 \u3002\u0301 x\u0301", "7 ! \u3002 x\u0301"}};      // marks sit on letters alone
     for (const auto& [stored, shown] : cases)
         EXPECT_EQ(Fonts::Showable(stored), shown) << stored;
 }

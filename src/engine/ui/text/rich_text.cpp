@@ -156,9 +156,9 @@ bool TakesAMark(char32_t ch) {
         char32_t first, last;
     };
     // Punctuation, figures, symbols, arrows, shapes and pictures, in the blocks where names meet them.
-    static constexpr Range kNoLetters[] = {{0x80, 0xBF},     {0xD7, 0xD7},     {0xF7, 0xF7},     {0x2000, 0x2BFF},
-                                           {0x2E00, 0x2E7F}, {0x3000, 0x303F}, {0xFE10, 0xFE1F}, {0xFE30, 0xFE6F},
-                                           {0xFF00, 0xFF20}, {0xFF3B, 0xFF40}, {0xFF5B, 0xFF65}, {0xFFE0, 0xFFFF},
+    static constexpr Range kNoLetters[] = {{0x80, 0xBF},      {0xD7, 0xD7},     {0xF7, 0xF7},     {0x2000, 0x2BFF},
+                                           {0x2E00, 0x2E7F},  {0x3000, 0x303F}, {0xFE10, 0xFE1F}, {0xFE30, 0xFE6F},
+                                           {0xFF00, 0xFF20},  {0xFF3B, 0xFF40}, {0xFF5B, 0xFF65}, {0xFFE0, 0xFFFF},
                                            {0x1F000, 0x1FBFF}};
     return !IsControlOrFormat(ch) &&
            std::ranges::none_of(kNoLetters, [ch](Range range) { return ch >= range.first && ch <= range.last; });
