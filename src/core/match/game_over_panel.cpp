@@ -35,7 +35,7 @@ void FillRows(const Refs<Unit>& team, const Refs<Label>& names, const Refs<Image
 RectTransform* FillOwnRow(const GameOverUIPanel::OwnRow& own, const Refs<Unit>& team, const Refs<Label>& names) {
     const auto found = std::ranges::find_if(team, [](const Ref<Unit>& unit) { return !unit->isAI; });
     const std::size_t place = found - team.begin();
-    if (place >= names.size())
+    if (found == team.end() || place >= names.size())
         return nullptr;
     const Unit& player = **found;
     own.place->SetText(std::to_string(place + 1));
