@@ -1,3 +1,4 @@
+#include "engine/data/assets.h"
 #include "engine/platform/texts.h"
 #include "engine/ui/text/text_layout.h"
 #include "support/interface_test.h"
@@ -96,12 +97,16 @@ TEST_F(TextTest, ACharacterThatNoFaceHasTakesNoRoomAndShowsNothing) {
     EXPECT_FLOAT_EQ(widthOf("Ro\U0001F600o\u200Bk\U000E0041"), widthOf("Rook"));
 }
 
-TEST_F(TextTest, TheFontsHaveEveryCharacterOfEveryLanguage) {
+TEST_F(TextTest, TheFontsHaveEveryCharacterOfEveryLanguageAndOfTheBotsNames) {
     for (const Language language : kLanguages)
         for (const auto& [key, text] : Texts::TableOf(language))
             for (const char32_t ch : FromUtf8(text + "∞"))
                 EXPECT_TRUE(ch == '\n' || Fonts::HasGlyph(ch))
                     << CodeOf(language) << " " << key << " " << ToUtf8({&ch, 1});
+    const Data words = Assets::Json("nicknames.json");
+    for (const char* part : {"first", "second"})
+        for (const Data& word : words[part].Items())
+            EXPECT_EQ(Fonts::Showable(word.String()), word.String());
 }
 
 } // namespace
