@@ -19,11 +19,13 @@ using Clock = std::chrono::steady_clock;
 
 void Play(World& world) {
     auto lastFrame = Clock::now();
+    FatalErrors::Beat(); // the first frame is watched too
     while (!world.QuitRequested()) {
         PumpSdlEvents();
         const auto now = Clock::now();
         world.Step(std::chrono::duration<float>(now - std::exchange(lastFrame, now)).count(), true);
         Display::Present();
+        FatalErrors::Beat();
     }
 }
 

@@ -4,6 +4,7 @@
 
 #include <map>
 
+#include "engine/data/shared_text.h"
 #include "engine/scene/component.h"
 #include "services/ads/ad_networks.h"
 
@@ -19,7 +20,7 @@ public:
 
     // The remote configuration writes these.
     int time_interval = 24; ///< s between paced interstitials
-    std::string urlJsonString = "232";
+    SharedText urlJsonString = std::string("232"); ///< shared with the worker that reads it
     std::string AdsPercentStr = "0";
     int AdsPercentInt = 0;
     std::string totalcityname = "32qq";

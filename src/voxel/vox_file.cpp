@@ -73,23 +73,37 @@ void ReadPalette(ByteReader content, Palette& palette) {
         palette[i] = {float(content.Byte()), float(content.Byte()), float(content.Byte()), float(content.Byte())};
 }
 
+/// Each cell as the last record that lists it, in the order of those records, so that a model costs what its cells
+/// cost however often its records repeat one.
 VoxModel ReadModel(ByteReader sizeChunk, ByteReader voxelChunk, const Palette& palette) {
     VoxModel model;
+    Int3 size;
     for (int axis = 0; axis < 3; ++axis) {
         const std::uint32_t side = sizeChunk.Number();
         if (side == 0 || side > VoxToVoxelData::kLongestSide)
             throw VoxError("a model has an impossible size");
         model.size[axis] = float(side);
+        size[axis] = int(side);
     }
     const std::size_t count = voxelChunk.Number();
-    ByteReader records(voxelChunk.Take(count * kRecordBytes));
-    model.voxels.reserve(count);
-    while (!records.AtEnd()) {
-        const Vec3 position{records.Byte(), records.Byte(), records.Byte()};
-        if (!glm::all(glm::lessThan(position, model.size)))
+    const std::string_view records = voxelChunk.Take(count * kRecordBytes);
+    const auto byte = [&](std::size_t record, int field) { return std::uint8_t(records[record * kRecordBytes + field]); };
+    std::vector<bool> filled(std::size_t(size.x) * size.y * size.z), last(count);
+    std::size_t cells = 0;
+    for (std::size_t record = count; record-- > 0;) {
+        const Int3 position(byte(record, 0), byte(record, 1), byte(record, 2));
+        if (!glm::all(glm::lessThan(position, size)))
             throw VoxError("a voxel lies outside its model");
-        model.voxels.push_back({position, palette[records.Byte()]});
+        const std::size_t cell = position.x + std::size_t(size.x) * (position.y + std::size_t(size.y) * position.z);
+        if (!filled[cell]) {
+            filled[cell] = last[record] = true;
+            ++cells;
+        }
     }
+    model.voxels.reserve(cells);
+    for (std::size_t record = 0; record < count; ++record)
+        if (last[record])
+            model.voxels.push_back({Vec3(byte(record, 0), byte(record, 1), byte(record, 2)), palette[byte(record, 3)]});
     return model;
 }
 
@@ -201,10 +215,12 @@ VoxFile ParseVox(std::string_view bytes) {
 }
 
 VoxFile ReadVox(const std::filesystem::path& file) {
-    std::error_code error;
-    if (const auto size = std::filesystem::file_size(file, error); !error && size > VoxFile::kLargestFile)
+    std::optional<std::string> bytes;
+    try {
+        bytes = ReadFile(file, VoxFile::kLargestFile);
+    } catch (const Drevolt::AssetError&) {
         throw VoxError("it is too large");
-    const std::optional<std::string> bytes = ReadFile(file);
+    }
     if (!bytes)
         throw VoxError("it cannot be read");
     return ParseVox(*bytes);

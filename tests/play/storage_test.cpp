@@ -221,7 +221,8 @@ TEST_F(SlowStorageTest, RunningOutOfMemoryEndsTheGameWithOneLine) {
         game.EndInput(); // a game that fits ends with the script, and fails here
         const auto [said, status] = game.ReadToEnd(std::chrono::seconds(300));
         EXPECT_EQ(status, 1) << said;
-        // The answers to the commands it finished, then the one line: whole, or it runs into the mark after it.
+        // The answers to the commands it finished, then the one line, which names memory however it ran out (in a
+        // thread that could not start, in a library that crashed): whole, or it runs into the mark after it.
         std::vector<std::string> others;
         std::istringstream lines(said + "-");
         for (std::string line; std::getline(lines, line);)
@@ -229,7 +230,7 @@ TEST_F(SlowStorageTest, RunningOutOfMemoryEndsTheGameWithOneLine) {
                 others.push_back(line);
         EXPECT_THAT(others, testing::ElementsAre(
                                 testing::ContainsRegex(
-                                    R"(^(drevolt: |\{"ok":false,"error":")(out of memory|a thread cannot start))"),
+                                    R"(^(drevolt: |\{"ok":false,"error":")out of memory, so the game has to stop)"),
                                 "-"))
             << said;
     }

@@ -118,7 +118,7 @@ TEST_F(MenuTest, TheGamesOwnServerPromotesAPictureAndAGifAndAsksForFewAds) {
     Play("wait 1");
     EXPECT_EQ(AdCoordinator::_instance->time_interval, 180);
     EXPECT_THAT(AdCoordinator::_instance->adCounttype, testing::HasSubstr("nobanner"));
-    const Data entries = Data::Parse(AdCoordinator::_instance->urlJsonString, "configuration");
+    const Data entries = Data::Parse(AdCoordinator::_instance->urlJsonString.Text(), "configuration");
     for (const Data& entry : entries.Items()) {
         const HttpRequest request(entry["desc"].String());
         Step(2);
@@ -216,22 +216,25 @@ TEST_F(PromotionTest, AFailedFetchOrADocumentThatWouldCostTooMuchStoresNothing) 
     bulky.insert(bulky.find("\"T\"") + 2, std::string(1100 << 10, 'N'));
     Serve("/short", "[]");
     Serve("/crowd", crowd + "]");
+    // A quote in a comment opens no string, which would hide the values after it from the count.
+    Serve("/hidden", "xyz/* \" */" + crowd.substr(3) + "]");
+    Serve("/hidden-on-a-line", "xyz// \"\n" + crowd.substr(3) + "]");
     Serve("/bulky", bulky + "]");
     Serve("/fine", "xyz[" + entry + "]");
     Launch();
-    const std::string before = Ads().urlJsonString;
+    const std::string before = Ads().urlJsonString.Text();
     const int errorsBefore = Log::ErrorCount();
     testing::internal::CaptureStderr();
-    for (const char* path : {"/short", "/absent", "/stall", "/crowd", "/bulky"})
+    for (const char* path : {"/short", "/absent", "/stall", "/crowd", "/hidden", "/hidden-on-a-line", "/bulky"})
         Promotion().DecodeUriData(host + path);
-    ASSERT_TRUE(Await([&] { return Hits("/short") && Hits("/absent") && Log::ErrorCount() == errorsBefore + 2; }));
+    ASSERT_TRUE(Await([&] { return Hits("/short") && Hits("/absent") && Log::ErrorCount() == errorsBefore + 4; }));
     Settle();
     const std::string log = testing::internal::GetCapturedStderr();
-    EXPECT_EQ(std::ranges::count(log, '\n'), 2) << log;
-    EXPECT_THAT(log, HasSubstr("values or more, more than the 4096 allowed"));
+    EXPECT_EQ(std::ranges::count(log, '\n'), 4) << log;
+    EXPECT_THAT(log, testing::MatchesRegex("(.*values or more, more than the 4096 allowed\n){3}.*")) << log;
     EXPECT_THAT(log, HasSubstr("bytes, more than the 1048576 allowed"));
-    EXPECT_EQ(TakeErrors(), 2);
-    EXPECT_EQ(Ads().urlJsonString, before);
+    EXPECT_EQ(TakeErrors(), 4);
+    EXPECT_EQ(Ads().urlJsonString.Text(), before);
     EXPECT_NE(Ads().time_interval, 120);
 
     Promotion().DecodeUriData(host + "/fine");

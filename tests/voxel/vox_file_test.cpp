@@ -92,6 +92,20 @@ TEST_F(VoxFileTest, ModelsThatWouldCostFarMoreThanTheirFileAreRefusedBeforeAnyGr
     EXPECT_EQ(ParseVox(EncodeVox(std::span(&board, 1))).models.size(), 1u);
 }
 
+TEST_F(VoxFileTest, ACellListedAgainAndAgainIsOneVoxelOfTheColourListedLast) {
+    constexpr int kRepeats = 100000;
+    std::string records;
+    for (int i = 0; i < kRepeats; ++i)
+        records += {0, 0, 0, 1};
+    records += std::string{1, 0, 0, 37} + std::string{0, 0, 0, 2};
+    const VoxFile file = ParseVox(File(Size(2, 1, 1) + Chunk("XYZI", Number(kRepeats + 2) + records)));
+    const std::vector<ListedVoxel>& voxels = file.models.at(0).voxels;
+    ASSERT_EQ(voxels.size(), 2u);
+    EXPECT_EQ(voxels[0].position, Vec3(1, 0, 0));
+    EXPECT_EQ(voxels[1].position, Vec3(0, 0, 0));
+    EXPECT_EQ(voxels[1].color.b, 204); // the second colour of the standard palette, where the first has 255
+}
+
 // Earns its keep in a build with DREVOLT_SANITIZE.
 TEST_F(VoxFileTest, ThousandsOfMutatedFilesAreReadOrRefused) {
     const std::string original = EncodeVox(std::vector{Solid({3, 2, 2}), Solid({1, 4, 2}, kBlue)});

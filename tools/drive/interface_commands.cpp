@@ -5,6 +5,7 @@
 
 #include "drive/driver.h"
 #include "engine/input/input.h"
+#include "engine/platform/fatal_errors.h"
 #include "engine/scene/screen.h"
 #include "engine/ui/inspect.h"
 #include "engine/ui/interface.h"
@@ -146,7 +147,10 @@ void AddInterfaceCommands(Driver& driver) {
     // The host app's part: it calls from a thread of its own, and the call lands in the next frame.
     driver.AddCommand("host", [&driver](Arguments& arguments) {
         std::string object = arguments.Word(), method = arguments.Word(), text = arguments.Rest();
-        std::thread([&] { HostActivity::CallGame(std::move(object), std::move(method), std::move(text)); }).join();
+        std::thread([&] {
+            FatalErrors::GuardThisThread();
+            HostActivity::CallGame(std::move(object), std::move(method), std::move(text));
+        }).join();
         driver.Step();
         return Answer();
     });

@@ -1,11 +1,14 @@
 #include "engine/data/assets.h"
 
-#include <fstream>
+#include <cerrno>
 #include <map>
 #include <mutex>
-#include <sstream>
+#include <new>
 
+#include <fcntl.h>
 #include <fmt/format.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace Drevolt {
 namespace fs = std::filesystem;
@@ -18,17 +21,51 @@ const fs::path& ProgramFolder() {
 
 } // namespace
 
-std::optional<std::string> ReadFile(const fs::path& path) {
-    // Checked before opening, since opening a pipe waits for a writer that may never come.
+std::optional<std::string> ReadFile(const fs::path& path, std::size_t most) {
+    // Opening a pipe would wait for a writer that may never come, so nothing but a regular file is opened.
     std::error_code ignored;
     if (!fs::is_regular_file(path, ignored))
         return std::nullopt;
-    std::ifstream file(path, std::ios::binary);
-    if (!file)
+    const int file = open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (file < 0 && errno == ENOMEM)
+        throw std::bad_alloc();
+    if (file < 0)
         return std::nullopt;
-    std::ostringstream bytes;
-    bytes << file.rdbuf();
-    return std::move(bytes).str();
+    const struct Closer {
+        int file;
+        ~Closer() { close(file); }
+    } closer{file};
+    struct stat status {};
+    if (fstat(file, &status) != 0 || !S_ISREG(status.st_mode))
+        return std::nullopt;
+    const auto tooLarge = [&] {
+        return AssetError(fmt::format("{}: has more than the {} bytes allowed", path.string(), most));
+    };
+    if (std::uintmax_t(status.st_size) > most)
+        throw tooLarge();
+
+    // The size is where reading starts, not where it ends: the file may have grown since, or still grow.
+    std::string bytes(std::size_t(status.st_size), '\0');
+    for (std::size_t got = 0;;) {
+        char more[4096];
+        const bool full = got == bytes.size();
+        const ssize_t read = full ? ::read(file, more, sizeof more) : ::read(file, &bytes[got], bytes.size() - got);
+        if (read == 0) {
+            bytes.resize(got);
+            return bytes;
+        }
+        if (read < 0 && errno == ENOMEM)
+            throw std::bad_alloc();
+        if (read < 0 && errno != EINTR)
+            return std::nullopt;
+        if (read < 0)
+            continue;
+        if (full && got + std::size_t(read) > most)
+            throw tooLarge();
+        if (full)
+            bytes.append(more, std::size_t(read));
+        got += std::size_t(read);
+    }
 }
 
 fs::path Assets::Path(std::string_view relative) { return ProgramFolder() / "assets" / relative; }

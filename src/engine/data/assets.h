@@ -2,6 +2,7 @@
 #pragma once
 
 #include <filesystem>
+#include <limits>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -11,7 +12,11 @@
 
 namespace Drevolt {
 
-std::optional<std::string> ReadFile(const std::filesystem::path& path);
+/// The whole of a regular file; none when there is no such file or it cannot be read. A file of more than `most` bytes
+/// throws `AssetError` unread, however it grows while it is read. Running out of memory throws `std::bad_alloc`, so
+/// that it is never taken for a short file.
+std::optional<std::string> ReadFile(const std::filesystem::path& path,
+                                    std::size_t most = std::numeric_limits<std::size_t>::max());
 
 namespace Assets {
 

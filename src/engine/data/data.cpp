@@ -69,6 +69,10 @@ Data Data::Parse(std::string_view json, std::string source) {
             throw AssetError(source + ": nested too deeply");
         return true;
     };
+    // The parser takes a zero byte for the end of the text and would never look at what comes after it.
+    if (const std::size_t zero = json.find('\0'); zero != json.npos)
+        throw AssetError(fmt::format("{}: byte {} is a zero byte, where only white space may follow the value", source,
+                                     zero + 1));
     try {
         const auto parsed = nlohmann::ordered_json::parse(json, limitDepth, true, true);
         return Node::Convert(parsed, {.source = std::make_shared<const std::string>(source)});

@@ -18,6 +18,10 @@ public:
     using std::runtime_error::runtime_error;
 };
 
+/// The most that a document from outside the game may hold, a settings file or a downloaded configuration: reading
+/// costs far more than its bytes, and the game's own hold a few hundred.
+inline constexpr std::size_t kLargestDocument = 1 << 20; // bytes
+
 /// Cheap to copy. Reading a missing value, or one of the wrong type, throws `AssetError`.
 ///
 ///     speed = row["speed"].Float();         // required
@@ -26,7 +30,8 @@ public:
 class Data {
 public:
     Data();
-    /// Comments are allowed. `source` names the text in errors.
+    /// Comments are allowed, as white space: `//` to the end of the line, and `/*` to `*/`. Nothing but white space
+    /// may follow the value, not even a zero byte. `source` names the text in errors.
     static Data Parse(std::string_view json, std::string source);
 
     /// False for a missing member and for null.

@@ -1,6 +1,7 @@
 #include "engine/platform/display.h"
 
 #include <chrono>
+#include <new>
 #include <cstdio>
 #include <thread>
 #include <utility>
@@ -36,9 +37,14 @@ struct State {
     Clock::time_point frameDue;
 } state;
 
+/// The addresses that a software graphics library takes as it loads.
+constexpr std::size_t kGraphicsLibrary = 256 << 20;
+
 [[noreturn]] void Fail(std::string_view what) {
     const std::string reason = SDL_GetError();
     Close();
+    if (FatalErrors::MemoryRunsShort(kGraphicsLibrary)) // the library fails in its own words when it cannot load
+        throw std::bad_alloc();
     throw DisplayError(fmt::format("{} ({})", what, reason));
 }
 
@@ -46,6 +52,9 @@ struct State {
 /// An X server's refusal that nobody waits for would end the program with the X library's own lines; this says it in
 /// the game's one line instead. The window library catches the refusals that it expects with a handler of its own.
 int OnRefusal(::Display* display, XErrorEvent* refusal) {
+    // A graphics library that cannot load leaves the display server requests that it cannot grant.
+    if (FatalErrors::MemoryRunsShort(kGraphicsLibrary))
+        FatalErrors::Stop(std::bad_alloc());
     char reason[128] = "";
     XGetErrorText(display, refusal->error_code, reason, sizeof reason);
     char line[256];

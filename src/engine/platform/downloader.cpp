@@ -6,6 +6,8 @@
 #include <curl/curl.h>
 #include <fmt/format.h>
 
+#include "engine/platform/fatal_errors.h"
+
 namespace Drevolt {
 namespace {
 
@@ -89,7 +91,10 @@ CURLM* NewMultiHandle() {
 
 } // namespace
 
-Downloader::Downloader() : multi_(NewMultiHandle()), thread_([this](const std::stop_token& stop) { Work(stop); }) {}
+Downloader::Downloader() : multi_(NewMultiHandle()), thread_([this](const std::stop_token& stop) {
+    FatalErrors::GuardThisThread();
+    Work(stop);
+}) {}
 
 Downloader::~Downloader() {
     thread_.request_stop();

@@ -4,6 +4,7 @@
 
 #include "engine/data/assets.h"
 #include "engine/data/log.h"
+#include "engine/platform/fatal_errors.h"
 
 namespace Drevolt {
 namespace {
@@ -43,6 +44,21 @@ const char* ContentType(const fs::path& file) {
     return found == types.end() ? "application/octet-stream" : found->second;
 }
 
+/// The library's pool, whose threads each get room to tell a crash.
+class GuardedPool : public httplib::TaskQueue {
+public:
+    void enqueue(std::function<void()> task) override {
+        pool_.enqueue([task = std::move(task)] {
+            FatalErrors::GuardThisThread();
+            task();
+        });
+    }
+    void shutdown() override { pool_.shutdown(); }
+
+private:
+    httplib::ThreadPool pool_{kWorkers};
+};
+
 } // namespace
 
 LocalServer::LocalServer() : server_(std::make_unique<httplib::Server>()) {
@@ -53,7 +69,7 @@ LocalServer::LocalServer() : server_(std::make_unique<httplib::Server>()) {
         else
             response.status = kNotFound;
     });
-    server_->new_task_queue = [] { return std::make_unique<httplib::ThreadPool>(kWorkers).release(); };
+    server_->new_task_queue = [] { return std::make_unique<GuardedPool>().release(); };
     server_->set_keep_alive_max_count(1); // an idle connection would hold up the shutdown
     server_->set_tcp_nodelay(true);
 
@@ -62,7 +78,10 @@ LocalServer::LocalServer() : server_(std::make_unique<httplib::Server>()) {
         Log::Report("The game's own server cannot listen on 127.0.0.1");
         return;
     }
-    thread_ = std::thread([this] { server_->listen_after_bind(); });
+    thread_ = std::thread([this] {
+        FatalErrors::GuardThisThread();
+        server_->listen_after_bind();
+    });
     while (!server_->is_running()) // until then it would not hear a request to stop
         std::this_thread::yield();
 }

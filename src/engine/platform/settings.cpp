@@ -56,7 +56,8 @@ struct SettingsService : Service {
         std::error_code error;
         if (const auto status = std::filesystem::status(path, error); exists(status) && !is_regular_file(status))
             throw AssetError(path.string() + ": the settings file is not a regular file");
-        const std::optional<std::string> text = ReadFile(path);
+        // Never read whole when it is larger than it could be: it is checked before reading, and reading stops there.
+        const std::optional<std::string> text = ReadFile(path, kLargestDocument);
         if (!text)
             throw AssetError(path.string() + ": the settings file cannot be read");
         const Data file = Data::Parse(*text, path.string());

@@ -6,7 +6,9 @@
 
 #include <tbb/parallel_for.h>
 #include <tbb/task_arena.h>
+#include <tbb/task_scheduler_observer.h>
 
+#include "engine/platform/fatal_errors.h"
 #include "engine/scene/time.h"
 #include "engine/scene/world.h"
 
@@ -18,20 +20,51 @@ std::vector<std::function<void()>> posted;
 
 #ifdef __SANITIZE_THREAD__
 // The thread sanitizer cannot see how oneTBB hands work over, and would call every job a race.
-void Enqueue(auto work) { std::thread(work).detach(); }
+void Enqueue(auto work) {
+    std::thread([work] {
+        FatalErrors::GuardThisThread();
+        work();
+    }).detach();
+}
 
 void Spread(int count, const std::function<void(int)>& work) {
     std::vector<std::jthread> threads;
     for (int i = 0; i < count; ++i)
-        threads.emplace_back(work, i);
+        threads.emplace_back([&work, i] {
+            FatalErrors::GuardThisThread();
+            work(i);
+        });
 }
 #else
+/// Workers, made by the library, as they join the arena: the crash line needs room on a stack that has run out.
+class GuardedArena : tbb::task_scheduler_observer {
+public:
+    GuardedArena() : tbb::task_scheduler_observer(arena_) {
+        arena_.initialize();
+        observe(true);
+    }
+    ~GuardedArena() override { observe(false); }
+    GuardedArena(const GuardedArena&) = delete;
+    GuardedArena& operator=(const GuardedArena&) = delete;
+
+    tbb::task_arena& operator*() { return arena_; }
+
+private:
+    void on_scheduler_entry(bool /*isWorker*/) override { FatalErrors::GuardThisThread(); }
+
+    tbb::task_arena arena_;
+};
+
 void Enqueue(auto work) {
-    static tbb::task_arena workers;
-    workers.enqueue(work);
+    static GuardedArena workers;
+    (*workers).enqueue(work);
 }
 
-void Spread(int count, const std::function<void(int)>& work) { tbb::parallel_for(0, count, work); }
+/// An arena of its own, so that a thread that waits for a spread never takes up a long job meanwhile.
+void Spread(int count, const std::function<void(int)>& work) {
+    static GuardedArena spreading;
+    (*spreading).execute([&] { tbb::parallel_for(0, count, work); });
+}
 #endif
 
 } // namespace

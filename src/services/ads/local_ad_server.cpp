@@ -2,6 +2,8 @@
 
 #include <thread>
 
+#include "engine/platform/fatal_errors.h"
+
 namespace Drevolt {
 namespace {
 
@@ -47,6 +49,7 @@ void LocalAdServer::Run(Phase phase) {
     // Events come on a thread of their own, as an outside network's do. Waiting for it keeps a run repeatable.
     if (!events_.empty())
         std::thread([events = std::exchange(events_, {})] {
+            FatalErrors::GuardThisThread();
             for (const auto& event : events)
                 event();
         }).join();

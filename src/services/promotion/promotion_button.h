@@ -54,7 +54,7 @@ private:
     void OnDisable() override;
 
     Routine GetUriData(std::string url);
-    Routine ReadAndShow(std::string text);
+    Routine ReadAndShow(std::shared_ptr<const std::string> text);
     void ShowDocument(const RemoteDocument& document);
     void ShowItem(const Data& item);
     void ShowNotice(const Data& name);

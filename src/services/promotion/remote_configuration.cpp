@@ -19,10 +19,10 @@ namespace Drevolt {
 /// The entries of a document, or what kept it from being read. A large document takes longer than a frame to read,
 /// so it is read on a worker, and each later showing of the same text takes what was read.
 struct RemoteDocument {
-    std::string text;          ///< as it came
-    std::string refusal;       ///< why it was not read, when it would cost too much
-    std::string failure;       ///< why it could not be read
-    std::vector<Data> entries; ///< none unless the document is a list of records of strings
+    std::shared_ptr<const std::string> text; ///< as it came, and as it is stored
+    std::string refusal;                     ///< why it was not read, when it would cost too much
+    std::string failure;                     ///< why it could not be read
+    std::vector<Data> entries;               ///< none unless the document is a list of records of strings
 };
 
 namespace {
@@ -33,10 +33,9 @@ constexpr const char* kEndpoint = "/index.php/Home/Index/index/sid/100";
 constexpr std::size_t kPreambleBytes = 3; ///< the server sends a byte order mark
 constexpr std::size_t kMostShares = 10;
 constexpr std::size_t kAdTypeEntry = 0, kPercentEntry = 2, kCityEntry = 3;
-/// What reading a document costs follows its values, however short: a document beyond these is refused unread. The
-/// game's own has a few hundred bytes and two dozen values.
-constexpr std::size_t kLargestDocument = 1 << 20; // bytes
-constexpr std::size_t kMostValues = 4096;         // names and values, lists and records included
+/// What reading a document costs follows its bytes, and its values however short: a document beyond either bound,
+/// `kLargestDocument` or this, is refused unread. The game's own has a few hundred bytes and two dozen values.
+constexpr std::size_t kMostValues = 4096; // names and values, lists and records included
 
 /// Seconds between interstitials, by the first of these digits that the ad-count type holds.
 constexpr std::pair<char, int> kIntervals[] = {{'6', 180}, {'5', 120}, {'4', 90}, {'3', 60}, {'2', 30}, {'1', 20}};
@@ -68,15 +67,32 @@ std::size_t ClosingQuote(std::string_view json, std::size_t from) {
     return json.npos;
 }
 
-/// Names and values, counted from what comes before each: in one pass, however they nest.
+/// Where the comment that starts at `at` ends, read as the parser reads it: a line comment before its line break, a
+/// block comment after its `*/`. Past the end when it is not closed; `at` itself when no comment starts there.
+std::size_t AfterComment(std::string_view json, std::size_t at) {
+    if (json.substr(at, 2) == "//")
+        return std::min(json.find_first_of("\n\r", at + 2), json.size());
+    if (json.substr(at, 2) == "/*") {
+        const std::size_t close = json.find("*/", at + 2);
+        return close == json.npos ? json.size() : close + 2;
+    }
+    return at;
+}
+
+/// Names and values, counted from what comes before each: in one pass, however they nest. What lies in a string or a
+/// comment is not counted, a quote in a comment included.
 std::size_t CountValues(std::string_view json) {
     std::size_t values = 1;
     for (std::size_t at = 0; at < json.size(); ++at) {
         const char next = json[at];
-        if (next != '"')
+        if (next == '"') {
+            if ((at = ClosingQuote(json, at + 1)) == json.npos)
+                break;
+        } else if (const std::size_t after = AfterComment(json, at); after != at) {
+            at = after - 1;
+        } else {
             values += next == ',' || next == ':' || next == '[' || next == '{';
-        else if ((at = ClosingQuote(json, at + 1)) == json.npos)
-            break;
+        }
     }
     return values;
 }
@@ -141,7 +157,7 @@ std::string WithShortStrings(std::string_view json) {
     return shortened;
 }
 
-/// Why the document is not read at all; empty when it may be.
+/// Why the document is not read at all; empty when it may be. Its length is looked at first, since that costs nothing.
 std::string Refusal(std::string_view text) {
     if (text.size() > kLargestDocument)
         return fmt::format("The remote configuration has {} bytes, more than the {} allowed", text.size(),
@@ -152,12 +168,12 @@ std::string Refusal(std::string_view text) {
     return {};
 }
 
-std::shared_ptr<const RemoteDocument> Read(std::string text) {
+std::shared_ptr<const RemoteDocument> Read(std::shared_ptr<const std::string> text) {
     auto read = std::make_shared<RemoteDocument>();
-    read->refusal = Refusal(text);
+    read->refusal = Refusal(*text);
     try {
         const Data document =
-            read->refusal.empty() ? Data::Parse(WithShortStrings(text), "remote configuration") : Data();
+            read->refusal.empty() ? Data::Parse(WithShortStrings(*text), "remote configuration") : Data();
         if (document && !document.IsList())
             document.Fail("expected a list");
         for (const Data& entry : document.Items())
@@ -169,6 +185,14 @@ std::shared_ptr<const RemoteDocument> Read(std::string text) {
     }
     read->text = std::move(text);
     return read;
+}
+
+/// A body as it came, which is refused before anything else is done with it.
+std::shared_ptr<const RemoteDocument> ReadFetched(std::string body) {
+    body.erase(0, kPreambleBytes);
+    if (std::string refusal = Refusal(body); !refusal.empty())
+        return std::make_shared<const RemoteDocument>(RemoteDocument{.refusal = std::move(refusal)});
+    return Read(std::make_shared<const std::string>(Utf8Repaired(std::move(body))));
 }
 
 struct LastReadDocument : Service {
@@ -211,7 +235,7 @@ void ApplySettings(const Entries& entries, AdCoordinator& ads) {
 void ClickWebtoButtonNew::DelayGetControl() {
     if (!AdCoordinator::_instance)
         return;
-    if (Contains(AdCoordinator::_instance->urlJsonString, "jifen"))
+    if (Contains(AdCoordinator::_instance->urlJsonString.Text(), "jifen"))
         ShowAdPicFromJson();
     else
         DecodeUriData(ServiceSettings::Current().configurationHost + kEndpoint);
@@ -226,32 +250,28 @@ Routine ClickWebtoButtonNew::GetUriData(std::string url) {
     }
     if (request.Body().size() < kPreambleBytes)
         co_return;
-    // The worker owns what it reads, and keeps the copy to be stored, so that the frame neither copies nor waits.
-    struct Fetched {
-        std::string text;
-        std::shared_ptr<const RemoteDocument> read;
-    };
-    const auto fetched = std::make_shared<Fetched>(Fetched{request.TakeBody(), nullptr});
-    Job reading = Job::Unwaited([fetched] {
-        fetched->read = Read(Utf8Repaired(std::move(fetched->text.erase(0, kPreambleBytes))));
-        if (fetched->read->refusal.empty())
-            fetched->text = fetched->read->text;
-    });
+    if (const std::size_t size = request.Body().size() - kPreambleBytes; size > kLargestDocument) {
+        Log::Report(Refusal(std::string_view(request.Body()).substr(kPreambleBytes))); // its length alone: at once
+        co_return;
+    }
+    // The worker owns what it reads, so that the frame neither copies nor waits; what it reads is then stored as it is.
+    const auto read = std::make_shared<std::shared_ptr<const RemoteDocument>>();
+    Job reading = Job::Unwaited([read, body = request.TakeBody()]() mutable { *read = ReadFetched(std::move(body)); });
     co_await reading.Done();
-    if (!fetched->read->refusal.empty()) {
-        Log::Report(fetched->read->refusal); // shown even when the log is off: the host has gone wrong
+    if (!(*read)->refusal.empty()) {
+        Log::Report((*read)->refusal); // shown even when the log is off: the host has gone wrong
         co_return;
     }
     if (!AdCoordinator::_instance)
         co_return;
-    AdCoordinator::_instance->urlJsonString = std::move(fetched->text);
-    GetService<LastReadDocument>().document = fetched->read;
+    AdCoordinator::_instance->urlJsonString = (*read)->text;
+    GetService<LastReadDocument>().document = *read;
     ShowAdLoop();
 }
 
-Routine ClickWebtoButtonNew::ReadAndShow(std::string text) {
+Routine ClickWebtoButtonNew::ReadAndShow(std::shared_ptr<const std::string> text) {
     const auto read = std::make_shared<std::shared_ptr<const RemoteDocument>>();
-    Job reading = Job::Unwaited([read, text]() mutable { *read = Read(std::move(text)); });
+    Job reading = Job::Unwaited([read, text] { *read = Read(text); });
     co_await reading.Done();
     GetService<LastReadDocument>().document = *read;
     ShowDocument(**read);
@@ -263,9 +283,9 @@ void ClickWebtoButtonNew::ShowAdLoop() {
 }
 
 void ClickWebtoButtonNew::ShowAdPicFromJson() {
-    if (!AdCoordinator::_instance || AdCoordinator::_instance->urlJsonString.empty())
+    if (!AdCoordinator::_instance || AdCoordinator::_instance->urlJsonString.Text().empty())
         return;
-    const std::string& text = AdCoordinator::_instance->urlJsonString;
+    const std::shared_ptr<const std::string>& text = AdCoordinator::_instance->urlJsonString.Share();
     const std::shared_ptr<const RemoteDocument>& last = GetService<LastReadDocument>().document;
     if (last && last->text == text)
         ShowDocument(*last);

@@ -149,6 +149,27 @@ TEST_F(HttpTest, ASettingsPathThatIsNoFileIsRefusedAtOnce) {
     }
 }
 
+TEST_F(HttpTest, ASettingsFileIsOneObjectOfADocumentsSizeWithNothingButWhiteSpaceAfterIt) {
+    const std::string good = R"({"requestTimeout": 5} /* the fastest that the host allows */)";
+    const std::pair<std::string, const char*> bad[] = {
+        {good + std::string(100, '\0'), "byte 61 is a zero byte"},
+        {good + std::string("\n\0{}", 4), "byte 62 is a zero byte"},
+        {good + " {}", "expected end of input"},
+        {good + std::string(1 << 20, ' '), "has more than the 1048576 bytes allowed"},
+    };
+    for (const auto& [text, said] : bad) {
+        UseSettings(text);
+        try {
+            ServiceSettings::Current();
+            ADD_FAILURE() << text.size() << " bytes were taken";
+        } catch (const AssetError& error) {
+            EXPECT_THAT(error.what(), HasSubstr(said)) << text.size();
+        }
+    }
+    UseSettings(good + "\n\t\r ");
+    EXPECT_EQ(ServiceSettings::Current().requestTimeout, 5);
+}
+
 TEST_F(HttpTest, ReadsFilesOnlyFromTheCacheAndOnlyWhenAskedTo) {
     const std::string folder = dataFolder.Path();
     ASSERT_EQ(WriteFileWhole(folder + "/pics/a.png", "picture"), "");

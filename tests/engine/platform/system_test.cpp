@@ -1,3 +1,9 @@
+#include <fstream>
+
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include "engine/data/assets.h"
 #include "engine/platform/device.h"
 #include "engine/platform/files.h"
@@ -62,6 +68,31 @@ TEST_F(SystemTest, WritesAFileWholeOrLeavesNothingBehind) {
 
     EXPECT_THAT(WriteFileWhole(folder, "over a folder"), HasSubstr("pics"));
     EXPECT_EQ(std::distance(fs::recursive_directory_iterator(dataFolder.Path()), {}), 2);
+}
+
+TEST_F(SystemTest, AFileIsReadWholeOrNotAtAllAndNeverCutShortForWantOfMemory) {
+    EXPECT_THROW(ReadFile("/proc/self/maps", 10), AssetError) << "it is said to hold no bytes, and holds more";
+#if !defined(__SANITIZE_ADDRESS__) // whose allocator gives up on the spot
+    const fs::path large = dataFolder.Path() / "large";
+    std::ofstream(large).close();
+    fs::resize_file(large, 256 << 20);
+    const pid_t child = fork();
+    if (child == 0) {
+        std::ifstream pages("/proc/self/statm");
+        rlim_t held = 0;
+        pages >> held;
+        const rlimit room{.rlim_cur = held * rlim_t(sysconf(_SC_PAGESIZE)) + (16 << 20), .rlim_max = RLIM_INFINITY};
+        setrlimit(RLIMIT_AS, &room);
+        try {
+            _exit(ReadFile(large) ? 2 : 3);
+        } catch (const std::bad_alloc&) {
+            _exit(0);
+        }
+    }
+    int status = -1;
+    waitpid(child, &status, 0);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "0 for out of memory, 2 for a short file: " << status;
+#endif
 }
 
 } // namespace

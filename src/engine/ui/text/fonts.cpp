@@ -1,5 +1,7 @@
 #include "engine/ui/text/fonts.h"
 
+#include <new>
+
 #include <fontconfig/fontconfig.h>
 #include <ft2build.h>
 #include FT_FREETYPE_H
@@ -26,14 +28,21 @@ std::string PatternText(const Pattern& pattern, const char* field) {
     return found ? reinterpret_cast<const char*>(text) : "";
 }
 
+/// A library that runs out of memory says so in its own way: it must not pass for a font that is missing.
+void ThrowIfOutOfMemory(bool outOfMemory) {
+    if (outOfMemory)
+        throw std::bad_alloc();
+}
+
 /// Fontconfig always answers with some font, so the family is checked.
 std::string FontFile(const std::string& family, const std::string& weight) {
     const std::string query = family + ":" + weight;
     const Pattern wanted(FcNameParse(reinterpret_cast<const FcChar8*>(query.c_str())), FcPatternDestroy);
-    FcConfigSubstitute(nullptr, wanted.get(), FcMatchPattern);
+    ThrowIfOutOfMemory(!wanted || !FcConfigSubstitute(nullptr, wanted.get(), FcMatchPattern));
     FcDefaultSubstitute(wanted.get());
-    FcResult result;
+    FcResult result = FcResultMatch;
     const Pattern match(FcFontMatch(nullptr, wanted.get(), &result), FcPatternDestroy);
+    ThrowIfOutOfMemory(result == FcResultOutOfMemory);
     return PatternText(match, FC_FAMILY).starts_with(family) ? PatternText(match, FC_FILE) : "";
 }
 
@@ -41,7 +50,9 @@ class Faces {
 public:
     Faces() {
         FT_Library library = nullptr;
-        if (FT_Init_FreeType(&library) != 0)
+        const FT_Error error = FT_Init_FreeType(&library);
+        ThrowIfOutOfMemory(error == FT_Err_Out_Of_Memory);
+        if (error != 0)
             throw AssetError("FreeType could not be started");
         library_.reset(library);
         faces_ = {Open("Roboto Condensed", "medium"), Open("Roboto Condensed", "bold"),
@@ -53,7 +64,9 @@ public:
 private:
     FT_Face Open(const std::string& family, const std::string& weight) const {
         FT_Face face = nullptr;
-        if (FT_New_Face(library_.get(), FontFile(family, weight).c_str(), 0, &face) != 0)
+        const FT_Error error = FT_New_Face(library_.get(), FontFile(family, weight).c_str(), 0, &face);
+        ThrowIfOutOfMemory(error == FT_Err_Out_Of_Memory);
+        if (error != 0)
             throw AssetError("the font \"" + family + "\" is not installed");
         return face;
     }
