@@ -234,6 +234,22 @@ TEST_F(VehicleTest, ATankBurnsThrowsOutItsCrewLosesItsTurretAndIsClearedAway) {
 }
 
 // A car on its roof keeps its riders: the bots give it up when it will not move on, and the player steps out.
+// A tank's crew, unlike a car's, stays aboard under fire.
+TEST_F(VehicleTest, ATankCrewThatBoardsUnderFireDrivesOffAllTheSame) {
+    StartBattle({}, true);
+    Vehicle& tank = Park("Tank", {20, 0, -85});
+    Unit& driver = SpawnBot("Soldier/0", {10, 0, -85}, true);
+    auto& brains = static_cast<AIBrains&>(*driver.brains);
+    ASSERT_TRUE(RunUntil([&] { return tank.HasDriver(); }, 15));
+    EXPECT_TRUE(RunUntil( // rounds from someone it cannot see fly past all the while
+        [&] {
+            brains.ShootingComeFrom(kRight);
+            return Length(Flat(tank.Position())) < 20;
+        },
+        50))
+        << tank.Position().z;
+}
+
 TEST_F(VehicleTest, ABotDriverGivesUpAVehicleOnItsRoof) {
     const struct {
         const char* name;
