@@ -6,7 +6,7 @@
 #include <fmt/format.h>
 
 #include "engine/platform/preferences.h"
-#include "engine/ui/text/rich_text.h"
+#include "engine/ui/text/fonts.h"
 
 namespace Drevolt::Progress {
 namespace {
@@ -18,7 +18,7 @@ int StoredIndex(std::string_view key, int count) {
 
 } // namespace
 
-std::string PlayerName() { return WithoutControls(Preferences::GetString(kPlayerName)); }
+std::string PlayerName() { return Fonts::Showable(Preferences::GetString(kPlayerName)); }
 
 void Add(std::string_view key, int amount) {
     using Limits = std::numeric_limits<int>;
