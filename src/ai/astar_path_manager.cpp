@@ -2,6 +2,16 @@
 
 namespace Drevolt {
 
+Vec3 InsideTheEdge(Vec3 place, float clearance) {
+    const PathFinder* finder = PathFinder::Current();
+    if (!finder || finder->graphSettings.empty() || finder->graphSettings[NavGraphs::kFoot].area.IsEmpty())
+        return place;
+    const Bounds& area = finder->graphSettings[NavGraphs::kFoot].area;
+    place.x = Clamp(place.x, area.min.x + clearance, area.max.x - clearance);
+    place.z = Clamp(place.z, area.min.z + clearance, area.max.z - clearance);
+    return place;
+}
+
 void AstarPathManager::RegisterDeath(Vec3 point) {
     if (const auto nearest = instance && instance->walkLayer ? instance->walkLayer->Nearest(point) : std::nullopt)
         instance->StartRoutine(instance->SeriousCostsNode(nearest->node));

@@ -11,6 +11,9 @@ namespace NavGraphs {
 inline constexpr int kFoot = 0, kBoat = 1, kLandVehicle = 2;
 }
 
+/// `place` moved, across the ground, to at least `clearance` metres inside the map's edge: a wall that no cast finds.
+Vec3 InsideTheEdge(Vec3 place, float clearance);
+
 class AstarPathManager : public Component {
 public:
     static inline Ref<AstarPathManager> instance;

@@ -116,7 +116,10 @@ void BotBrains::GiveOrders() {
     if (!unit->stumble && brigade->TeamCar && brigade->noVacancies() && !brigade->TeamCar->HasDriver())
         unit->ChangeSeat(0);
 
-    if (!brigade->isArmourCarShoot())
+    // Under fire a crew drives on: its orders stay as they were. One that has none yet, having just boarded, takes
+    // them all the same, or it would sit where it boarded for as long as rounds flew past.
+    const bool boardedUnderFire = brigade->noTeamCarNull() && unit->IsGetOn() && !OnAir && !haveNav;
+    if (!brigade->isArmourCarShoot() || boardedUnderFire)
         Advance();
     else if (!brigade->noTeamCarNull())
         brigade->FullSearch(shootingDir);

@@ -158,6 +158,8 @@ protected:
     void NewNavPoint();
     /// The flight controls that take a rotor's body to its goal, or at its target.
     Vec4 SteerFlight(const RigidBody& body);
+    /// Where a pilot waits between attack runs on `aim`, seen from `position`.
+    Vec3 StandOffPoint(Vec3 position) const;
     Vec4 TakeOffControls() const { return {0, 1.5f * planeTakeoffProcess.normalization() - 1, 0, 0}; }
     void PlanAttackRun(const Object& craft);
     void SkipEmptyLeg();

@@ -1,4 +1,5 @@
 // The steering and throttle that a bot hands to whatever it drives or flies.
+#include "ai/astar_path_manager.h"
 #include "ai/bot_brains.h"
 #include "combat/vehicles/surface_vehicles.h"
 #include "core/geometry.h"
@@ -10,6 +11,9 @@ namespace {
 constexpr float kCruisingSpeed = 15, kBackingSpeed = 7; ///< m/s
 constexpr float kSteepestBank = 25;                     ///< degrees, of roll and of pitch
 constexpr float kAttackRange = 200;                     ///< m
+constexpr float kStandOffLead = 40;                     ///< degrees round the target, ahead of the craft
+constexpr float kClosestStandOff = 30;                  ///< m
+constexpr float kEdgeClearance = 40;                    ///< m, that a craft keeps inside the map's edge
 constexpr float kAccidentMemory = 30;                   ///< s
 
 } // namespace
@@ -100,7 +104,10 @@ Vec4 BotBrains::SteerFlight(const RigidBody& body) {
 
     const bool attacking = aim && !planeAttackProcess.TrueEnd();
     const float gain = attacking ? 2.5f : 1;
-    const Vec3 goal = attacking ? aim->GetCenterPosition() + LateralAction() : haveFlyAim ? flyAimPos : position + nose;
+    const Vec3 goal = attacking    ? aim->GetCenterPosition() + LateralAction()
+                      : aim        ? StandOffPoint(position)
+                      : haveFlyAim ? flyAimPos
+                                   : position + nose;
     const Vec3 offset = goal - position;
     // Well below its height it climbs level.
     const auto tiltFor = [&](float metres) { return climb > 5 ? 0 : kSteepestBank * Clamp(0.02f * metres, -1, 1); };
@@ -115,6 +122,22 @@ Vec4 BotBrains::SteerFlight(const RigidBody& body) {
     return {DeltaAngle(body.Self().Euler().y, takeTheLead(position, goal)) * 0.01f * gain - spin.y,
             climb > 0 ? climb : 0.01f * climb, DeltaAngle(roll, attitude.z) * 0.1f * gain + 2 * spin.z,
             DeltaAngle(attitude.x, pitch) * 0.1f * gain - 2 * spin.x};
+}
+
+// A run points the nose no steeper than a bank, so from above its target a pilot cannot bring its guns to bear. Between
+// runs it circles the target instead, far enough out that the target lies within that much below the nose, and near
+// enough to begin the next run, so that it never hangs still under fire. Once it may make that run, it turns in, which
+// brings the target in front of it.
+Vec3 BotBrains::StandOffPoint(Vec3 position) const {
+    const Vec3 target = aim->GetCenterPosition(), out = Flat(position - target);
+    const float above = std::max(position.y - target.y, 0.0f);
+    const float bearing = above / std::tan(kSteepestBank * kDegToRad);
+    const float inReach = 0.9f * std::sqrt(std::max(kAttackRange * kAttackRange - above * above, 0.0f));
+    const float circle = std::max(std::min(bearing, inReach), kClosestStandOff);
+    // Chasing a point that runs ahead round a circle, a craft goes round one that is smaller by the cosine of the lead.
+    const float lead = kStandOffLead * kDegToRad, round = std::atan2(out.z, out.x) + lead;
+    const float reach = planeAttackCooldownProcess.TrueEnd() ? circle / 2 : circle / std::cos(lead);
+    return InsideTheEdge(target + Vec3{std::cos(round), 0, std::sin(round)} * reach, kEdgeClearance);
 }
 
 void BotBrains::PlanAttackRun(const Object& craft) {

@@ -234,6 +234,22 @@ TEST_F(VehicleTest, ATankBurnsThrowsOutItsCrewLosesItsTurretAndIsClearedAway) {
 }
 
 // A car on its roof keeps its riders: the bots give it up when it will not move on, and the player steps out.
+// A tank's crew, unlike a car's, stays aboard under fire.
+TEST_F(VehicleTest, ATankCrewThatBoardsUnderFireDrivesOffAllTheSame) {
+    StartBattle({}, true);
+    Vehicle& tank = Park("Tank", {20, 0, -85});
+    Unit& driver = SpawnBot("Soldier/0", {10, 0, -85}, true);
+    auto& brains = static_cast<AIBrains&>(*driver.brains);
+    ASSERT_TRUE(RunUntil([&] { return tank.HasDriver(); }, 15));
+    EXPECT_TRUE(RunUntil( // rounds from someone it cannot see fly past all the while
+        [&] {
+            brains.ShootingComeFrom(kRight);
+            return Length(Flat(tank.Position())) < 20;
+        },
+        50))
+        << tank.Position().z;
+}
+
 TEST_F(VehicleTest, ABotDriverGivesUpAVehicleOnItsRoof) {
     const struct {
         const char* name;
@@ -396,6 +412,43 @@ TEST_F(VehicleTest, ABotPilotAttackingFarAboveOrBelowKeepsItsHelicopterUpright) 
         EXPECT_GT(lowestUp, 0.5f) << "it tipped over";
         EXPECT_FALSE(pilot.WhetherDead);
     }
+}
+
+// Its runs point the nose no steeper than 25 degrees, so hanging over its goal a pilot could never bring its guns to
+// bear on the enemy beneath it.
+TEST_F(VehicleTest, ABotPilotStandsOffWhereItsGunsBearAndKeepsMovingBetweenRuns) {
+    StartBattle({}, true);
+    Vehicle& helicopter = Park("AttackHelicopter", {20, 0, -85});
+    Unit& pilot = SpawnBot("Soldier/0", {10, 0, -85}, true);
+    ASSERT_TRUE(RunUntil([&] { return helicopter.HasDriver(); }, 15));
+    auto& brains = static_cast<AIBrains&>(*pilot.brains);
+    const Vec3 goal{60, 0, -60};
+    Unit& target = PlaceTarget(goal);
+    int looks = 0, steep = 0;
+    float travelled = 0, mostNoseDown = 0;
+    Vec3 last = helicopter.Position();
+    const float start = Time::Now();
+    RunUntil( // for 50 s, the enemy standing at the goal of its flight
+        [&] {
+            target.Self().SetPosition(goal);
+            target.HP = Unit::kFull;
+            brains.aim = target;
+            brains.Move(goal); // a pilot flies there, without a path
+            if (Time::Now() - start < 20) // taking off and coming near
+                return false;
+            const Vec3 below = target.GetCenterPosition() - helicopter.Position();
+            ++looks;
+            steep += std::atan2(-below.y, Length(Flat(below))) * kRadToDeg > 40;
+            travelled += Length(Flat(helicopter.Position() - std::exchange(last, helicopter.Position())));
+            mostNoseDown = std::max(mostNoseDown, DeltaAngle(0, helicopter.Self().Euler().x));
+            return false;
+        },
+        50);
+    EXPECT_LT(steep, looks / 4) << "it hung over the enemy";
+    EXPECT_GT(mostNoseDown, 15) << "it never made an attack run";
+    EXPECT_GT(travelled / 30, 8) << "m/s, between runs too";
+    EXPECT_FALSE(pilot.WhetherDead);
+    EXPECT_GT(helicopter.Self().Up().y, 0.7f);
 }
 
 /// What a newcomer does with the keys and the mouse. He looks four times a second. He holds W to climb or S to sink

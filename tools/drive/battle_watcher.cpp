@@ -17,6 +17,7 @@ namespace Drevolt {
 namespace {
 
 constexpr float kStuckAfter = 15; ///< s without moving a metre
+constexpr float kLongLie = 30;    ///< s on the ground on end
 
 bool IsInCaptureZone(Vec3 position) {
     return std::ranges::any_of(UnitManager::instance->CreatePoints, [&](const Ref<GeneratePoint>& point) {
@@ -60,8 +61,10 @@ void BattleWatcher::Watch(float stepMilliseconds) {
     for (const Unit* unit : UnitManager::instance->units) {
         if (unit->WhetherDead) {
             rests_.erase(unit);
+            fallenSince_.erase(unit);
             continue;
         }
+        WatchFall(*unit);
         WatchBot(*unit);
         WatchBounds(*unit);
     }
@@ -92,6 +95,26 @@ void BattleWatcher::WatchBot(const Unit& unit) {
     if (here.since - rest.since >= kStuckAfter && !bot->HaveAim() && !(infantry && infantry->withTactical()) &&
         !IsInCaptureZone(here.position))
         stuckSeconds_ += Time::Delta();
+}
+
+void BattleWatcher::WatchFall(const Unit& unit) {
+    if (!unit.stumble) {
+        fallenSince_.erase(&unit);
+        return;
+    }
+    Fall& fall = fallenSince_.try_emplace(&unit, Fall{Time::Now()}).first->second;
+    if (fall.counted || Time::Now() - fall.since < kLongLie)
+        return;
+    fall.counted = true;
+    ++longLies_;
+    const Vec3 at = unit.GetPosition();
+    const Unit* player = UnitManager::instance->mainPlayer.Get();
+    const std::string far =
+        player ? fmt::format(", {:.0f} m from the player", Distance(player->GetPosition(), at)) : "";
+    fmt::print(stderr,
+               "watcher: down {:.0f} s at {:.1f} s: {} of team {}, at ({:.2f} {:.2f} {:.2f}), moving {:.2f} m/s{}{}\n",
+               kLongLie, SystemCore::instance->lapse(), unit.nickName, unit.team, at.x, at.y, at.z,
+               Length(unit.GetVelocity()), far, unit.inWater ? ", in water" : "");
 }
 
 void BattleWatcher::WatchBounds(const Unit& unit) {
@@ -143,6 +166,7 @@ Answer BattleWatcher::Report() const {
         .Add("captures", captures_)
         .Add("stuck_share", botSeconds_ > 0 ? stuckSeconds_ / botSeconds_ : 0)
         .Add("out_of_world", strays_.size())
+        .Add("long_lying", longLies_)
         .Add("driven_m", driven)
         .Add("voxel_hits", voxelHits_)
         .Add("errors", Log::ErrorCount() - errorsBefore_)

@@ -30,6 +30,10 @@ private:
         Vec3 position;
         float since = 0;
     };
+    struct Fall {
+        float since = 0; ///< when he went down
+        bool counted = false;
+    };
     struct Trip {
         Ref<Vehicle> vehicle;
         Vec3 position;
@@ -38,6 +42,8 @@ private:
     void WatchPoints();
     void WatchBot(const Unit& unit);
     void WatchBounds(const Unit& unit);
+    /// Counts a living soldier the first time one fall of his passes `kLongLie`, and says where he lies.
+    void WatchFall(const Unit& unit);
     /// Says who left the world, where and how, the first time each does.
     void LogStray(const Unit& unit, Vec3 before, float ground) const;
     void WatchVehicles();
@@ -53,6 +59,8 @@ private:
     std::map<const Unit*, Rest> rests_;
     double botSeconds_ = 0, stuckSeconds_ = 0;
     std::set<const Unit*> strays_;
+    std::map<const Unit*, Fall> fallenSince_; ///< each soldier who lies now
+    int longLies_ = 0;
     std::map<const Unit*, Vec3> lastSeen_; ///< centres on the frame before
     std::vector<Trip> trips_;
     std::map<std::string, float> driven_{{"car", 0}, {"armoured", 0}, {"boat", 0}, {"helicopter", 0}};

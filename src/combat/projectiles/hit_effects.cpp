@@ -29,10 +29,16 @@ void InjuryEffects::OnStart() {
     spray->Play();
 }
 
-void FalloutDamage::OnContact(const Contact&) {
+float FalloutDamage::HarmAt(float speed) {
     constexpr float kHarmlessSpeed = 10, kDamagePerSpeed = 1.5f;
-    if (GetActor->stumble && speed_ > kHarmlessSpeed) // once, however many things it touches in this step
-        GetActor->Damage(kDamagePerSpeed * std::exchange(speed_, 0.0f), 0, false, {}, {}, {}, false);
+    return speed > kHarmlessSpeed ? kDamagePerSpeed * speed : 0;
+}
+
+void FalloutDamage::OnContact(const Contact&) {
+    if (const float harm = HarmAt(speed_); GetActor->stumble && harm > 0) {
+        speed_ = 0; // once, however many things it touches in this step
+        GetActor->Damage(harm, 0, false, {}, {}, {}, false);
+    }
 }
 
 } // namespace Drevolt

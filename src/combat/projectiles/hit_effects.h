@@ -17,7 +17,7 @@ public:
     // The drop's own fields, by the names that the hits use.
     float& CollectionTime = expires; ///< game time at which it is removed
     Vec3& fallVelocity = velocity;
-    Ref<ParticleSystem> spray;        ///< stays where the wound was, and lives out its particles
+    Ref<ParticleSystem> spray;         ///< stays where the wound was, and lives out its particles
     std::array<Color, 2> teamColors{}; ///< by team
 
     /// A shot that went home: one drop flies off the wound, onwards and out.
@@ -32,6 +32,9 @@ class FalloutDamage : public Component {
 public:
     Ref<Unit> GetActor;
     Ref<RigidBody> GetRigidbody;
+
+    /// The health that striking something at `speed` m/s takes; none up to 10 m/s.
+    static float HarmAt(float speed);
 
 private:
     void OnStart() override { GetRigidbody = Get<RigidBody>(); }

@@ -88,6 +88,16 @@ void RagdollComponents::Ragdoll(Vec3 velocity) {
     ragdollState = RagdollState::inRagdoll;
 }
 
+void RagdollComponents::SetDown(float drop) {
+    std::vector<Vec3> before;
+    for (const Object* bone : AllRagdollTransform)
+        before.push_back(bone->Position());
+    for (std::size_t i = 0; i < AllRagdollTransform.size(); ++i) // a bone may hang from one already lowered
+        AllRagdollTransform[i]->SetPosition(before[i] + kDown * drop);
+    for (RigidBody* body : AllRigidbodie)
+        body->SetVelocity({});
+}
+
 void RagdollComponents::OnFrame() {
     if (!IsRagdollState() || !GameObjectOfRagdoll->IsActive())
         return;

@@ -54,6 +54,10 @@ public:
     void SetJointDrive(float spring, float damping);
 
     bool IsRagdollState() const { return ragdollState == RagdollState::inRagdoll; }
+    /// Whether the physics moves the bones; far from the player nothing does.
+    bool IsSimulated() const { return GameObjectOfRagdoll->IsActive(); }
+    /// Lowers the bones as one, by `drop` metres, and leaves them lying still.
+    void SetDown(float drop);
     Vec3 GetPosition() const; ///< of the hips
     Vec3 GetVelocity() const { return GetRootRig().Velocity(); }
     RigidBody& GetRootRig() const { return *AllRigidbodie.front(); }

@@ -249,7 +249,7 @@ void Unit::FixedUpdateMe() {
         }
     }
     if (!WhetherDead && SeaLevel::InWater(GetCenterPosition()))
-        Damage(2 * kFull, 2 * kFull, true, GetCenterPosition(), kForward, {}, false);
+        Drown();
 }
 
 Vec3 Unit::GetPosition() const { return IsLyingInRagdoll() ? CopiesForRagdoll->GetPosition() : Position(); }

@@ -170,6 +170,9 @@ protected:
     void LoseHealthAndBalance(float health, float balance);
     HitResult ReactToHit(Vec3 impactForce);
     void GetUpOnceRested(bool lyingStill);
+    /// Brings a fallen body that the physics does not move to rest, as the physics would have.
+    void ComeDownUnseen();
+    void Drown();
     void FinishGettingUp();
     void DropOutOfLoneWolf();
     void StopActing();

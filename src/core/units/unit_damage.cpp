@@ -1,5 +1,6 @@
 // How a soldier takes a hit, falls, gets up and dies.
 #include "ai/astar_path_manager.h"
+#include "combat/projectiles/hit_effects.h"
 #include "combat/vehicles/chair.h"
 #include "combat/weapons/weapon.h"
 #include "core/flow/system_core.h"
@@ -7,6 +8,7 @@
 #include "core/match/unit_manager.h"
 #include "core/units/ragdoll_components.h"
 #include "core/units/unit.h"
+#include "core/world/day_night.h"
 #include "core/world/pool_manager.h"
 #include "engine/math/random.h"
 #include "player/hud/operating_interface.h"
@@ -130,7 +132,27 @@ void Unit::FallDown() {
         usingWeapon->SetAiming(false);
         usingWeapon->Self().SetActive(false);
     }
+    if (!CopiesForRagdoll->IsSimulated())
+        ComeDownUnseen();
 }
+
+// Far from the player his ragdoll is not simulated. Left alone it would hang where he fell, still moving as fast as he
+// was, so that he never got up: on land he would rise again in the air and fall, over and over; in the water he
+// would neither float nor drown. So he comes down at once, onto the ground below his feet, with the harm of the
+// landing, or into the water, where a fallen soldier drowns.
+void Unit::ComeDownUnseen() {
+    constexpr float kAboveFeet = 0.5f, kDeepestFall = 1000; // m
+    const Vec3 feet = Position();
+    const auto ground = Physics::Raycast({feet + kUp * kAboveFeet, kDown}, kDeepestFall, Layers::kGround);
+    const float drop = ground ? std::max(feet.y - ground->point.y, 0.0f) : 0;
+    CopiesForRagdoll->SetDown(drop);
+    if (SeaLevel::InWater(GetCenterPosition()))
+        Drown();
+    else if (const float harm = FalloutDamage::HarmAt(std::sqrt(2 * -kGravity.y * drop)); harm > 0)
+        Damage(harm, 0, false, {}, {}, {}, false);
+}
+
+void Unit::Drown() { Damage(2 * kFull, 2 * kFull, true, GetCenterPosition(), kForward, {}, false); }
 
 void Unit::UpdateFallProcess() {
     const bool tumbling = Length(CopiesForRagdoll->GetVelocity()) > kRestingSpeed;

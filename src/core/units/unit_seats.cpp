@@ -21,20 +21,10 @@ const OperatingInterface::Mode& ControlsFor(const OperatingInterface& hud, Chair
 
 constexpr float kEdgeClearance = 0.5f; ///< m between a soldier who steps out and the edge of the map
 
-/// The map's edge is a wall that no cast finds, so a vehicle that stands against it would have him step out into it.
-Vec3 InsideTheEdge(Vec3 place) {
-    const PathFinder* finder = PathFinder::Current();
-    if (!finder || finder->graphSettings.empty() || finder->graphSettings[NavGraphs::kFoot].area.IsEmpty())
-        return place;
-    const Bounds& area = finder->graphSettings[NavGraphs::kFoot].area;
-    place.x = Clamp(place.x, area.min.x + kEdgeClearance, area.max.x - kEdgeClearance);
-    place.z = Clamp(place.z, area.min.z + kEdgeClearance, area.max.z - kEdgeClearance);
-    return place;
-}
-
 /// A vehicle on its side or against a bank has its exit under the ground, through which he would fall.
 Vec3 ExitOf(const Chair& seat) {
-    const Vec3 exit = InsideTheEdge(seat.Position() + seat.Self().DirectionToWorld(seat.GetOffPos));
+    // A vehicle that stands against the map's edge would have him step out into it.
+    const Vec3 exit = InsideTheEdge(seat.Position() + seat.Self().DirectionToWorld(seat.GetOffPos), kEdgeClearance);
     const float reach = std::max(seat.Position().y - exit.y, 0.0f) + 1;
     const auto ground = Physics::Raycast({exit + kUp * reach, kDown}, reach, Layers::kGround);
     return ground ? ground->point : exit;

@@ -150,9 +150,23 @@ void Unit_ZuzuzoRoz::UpdateFallProcess() {
 }
 
 void Unit_ZuzuzoRoz::GetUp() {
+    if (!isGetOn && toiletRagdoll->IsRagdollState() && !toiletRagdoll->inAnimate)
+        StandWhereItLies();
     toiletRagdoll->UpdateAnimate();
     brains->setForth();
     getupProcess.Start();
+}
+
+// Righting itself, the body goes back to the root. Left where he fell from, that could be air by now (the crates he
+// stood on shot away), and he would stand there, fall again at his first step and again, for ever.
+void Unit_ZuzuzoRoz::StandWhereItLies() {
+    constexpr float kAbove = 1, kReach = 15; // m, as the ground is looked for on foot
+    Object& body = *toiletRagdoll->ragdollObj;
+    const Vec3 lies = body.Position();
+    const Quat turned = body.Rotation();
+    const auto ground = Physics::Raycast({lies + kUp * kAbove, kDown}, kAbove + kReach, ~Layers::kHitBoxes);
+    Self().SetPosition(ground ? ground->point : lies);
+    body.SetPose(lies, turned);
 }
 
 void Unit_ZuzuzoRoz::UpdateGetup() {

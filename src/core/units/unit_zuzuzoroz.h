@@ -90,6 +90,8 @@ private:
     void UpdateGetup() override;
     bool IsLyingInRagdoll() const override { return toiletRagdoll->IsRagdollState(); }
     void GetUp() override;
+    /// Moves the root to the ground beneath where the fallen body lies, leaving the body where it is.
+    void StandWhereItLies();
     void Die(Vec3 impactForce) override;
 
     Routine Respawn(Vec3 position);

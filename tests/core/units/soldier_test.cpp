@@ -218,6 +218,34 @@ TEST_F(SoldierTest, FallsOffALedgeAndIsHurtOnlyByAHighOne) {
     }
 }
 
+// Beyond 150 m of the player no ragdoll is simulated, and yet a fall ends: on the ground below, hurt by the height, or
+// in the water, where he drowns.
+TEST_F(SoldierTest, FarFromThePlayerAFallEndsOnTheGroundOrInTheWaterAsInSight) {
+    constexpr float kFar = 200;
+    struct Case {
+        const char* what;
+        Vec3 at;
+        float sea;
+        bool drowned;
+    };
+    for (const Case& fall :
+         {Case{"off a high ledge", {kFar, 30, 0}, -50, false}, Case{"into deep water", {kFar, 0, 40}, 3, true}}) {
+        SeaLevel::height = fall.sea;
+        Unit& soldier = Enlist(kSoldier, fall.at);
+        Run(0.5f);
+        ASSERT_TRUE(soldier.stumble || soldier.WhetherDead) << fall.what;
+        EXPECT_FALSE(soldier.CopiesForRagdoll->GameObjectOfRagdoll->IsActive()) << fall.what;
+        RunUntil([&] { return !soldier.stumble || soldier.WhetherDead; }, 8);
+        EXPECT_EQ(soldier.WhetherDead, fall.drowned) << fall.what;
+        if (fall.drowned)
+            continue;
+        EXPECT_FALSE(soldier.stumble) << fall.what;
+        EXPECT_NEAR(soldier.Position().y, 0, 0.1f) << fall.what;
+        EXPECT_LT(soldier.HP, Unit::kFull - 30) << "a fall of 30 m is felt";
+        Hit(soldier, 100, 0);
+    }
+}
+
 TEST_F(SoldierTest, ThePlayerWearsHisChosenSkinStandingAndFallen) {
     Preferences::SetInt(Progress::SkinKey(0), 18);
     Object& rig = Template("Rig", [](Object& root) {

@@ -55,6 +55,27 @@ TEST_F(ZuzuzoRozTest, KnockedOverItThrowsUpItsHandsAndThenRightsItself) {
     }
 }
 
+// Whether it topples off or slumps where it stood, it gets up on the ground below, and not in the air where the crates
+// it stood on were.
+TEST_F(ZuzuzoRozTest, ItsFootingShotAwayItFallsAndGetsUpOnTheGroundBelow) {
+    for (int fall = 0; fall < 4; ++fall) { // half of all falls topple it
+        Object& crates = Object::Create("Crates");
+        crates.SetPosition({0, 1.5f, 0});
+        crates.Add<BoxCollider>(Vec3{3, 3, 3});
+        Unit_ZuzuzoRoz& body = EnlistKind("Light", {0, 3, 0});
+        Run(0.5f);
+        ASSERT_NEAR(body.Position().y, 3, 0.1f);
+        crates.Destroy();
+        ASSERT_TRUE(RunUntil([&] { return body.stumble; }, 1)) << fall;
+        EXPECT_TRUE(RunUntil([&] { return !body.stumble; }, 10)) << fall;
+        Run(2);
+        EXPECT_FALSE(body.stumble) << fall;
+        EXPECT_NEAR(body.Position().y, 0, 0.2f) << fall;
+        Hit(body, 1000, 0);
+        body.Self().SetPosition({100, 0, 0});
+    }
+}
+
 TEST_F(ZuzuzoRozTest, KilledWhileRightingItselfItStaysDown) {
     Unit_ZuzuzoRoz& body = EnlistKind("Gunner");
     Hit(body, 1, 500, {100, 0, 0});
