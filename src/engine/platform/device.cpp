@@ -10,6 +10,7 @@
 #include "engine/data/assets.h"
 #include "engine/data/log.h"
 #include "engine/platform/display.h"
+#include "engine/platform/fatal_errors.h"
 #include "engine/scene/world.h"
 
 namespace Drevolt {
@@ -52,6 +53,7 @@ struct DeviceService : Service {
 Device& Device::Current() { return GetService<DeviceService>().device; }
 
 void Device::SetForeground(bool foreground) {
+    FatalErrors::SetInBackground(!foreground);
     if (std::exchange(inForeground, foreground) != foreground)
         foregroundChanged.Emit(foreground);
 }

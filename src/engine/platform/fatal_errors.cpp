@@ -208,6 +208,8 @@ void TellCrashes() {
         sigaction(crash.signal, &action, nullptr);
 }
 
+std::atomic<bool> inBackground{false}; ///< a minimised window's swap may wait until it is shown again
+
 } // namespace
 
 void Install() {
@@ -228,6 +230,8 @@ bool MemoryRunsShort(std::size_t room) {
     return false;
 }
 
+void SetInBackground(bool away) { inBackground = away; }
+
 void Beat() {
     static std::atomic<std::uint64_t> beats{0};
     if (beats++ > 0)
@@ -238,7 +242,7 @@ void Beat() {
             GuardThisThread();
             for (std::uint64_t last = 0, stalled = 0;; std::this_thread::sleep_for(std::chrono::seconds(1))) {
                 const std::uint64_t now = beats;
-                stalled = now == last ? stalled + 1 : 0;
+                stalled = now == last && !inBackground ? stalled + 1 : 0;
                 last = now;
                 if (stalled < kStall)
                     continue;

@@ -21,6 +21,8 @@ void GuardThisThread();
 /// running (a stop in a debugger does not count): a library that deadlocks, as some do when memory runs out, would
 /// otherwise leave a window that never answers.
 void Beat();
+/// While the window is in the background its frames may wait for as long as it stays there, and are not watched.
+void SetInBackground(bool away);
 
 /// Whether memory has all but run out: fewer addresses are left than `room`. A library that did not check for it, and
 /// crashed or failed in a way of its own, is then said to have run out of memory. Safe in a signal handler. The room
