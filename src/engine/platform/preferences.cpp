@@ -117,7 +117,10 @@ public:
     void Run(Phase phase) override {
         if (phase != Phase::Commit || (failing_ && Time::RealNow() < nextTry_))
             return;
+        const bool unread = unread_;
         Commit();
+        if (unread && !unread_)
+            readLate_.Emit();
         retryPause_ = failing_ ? std::clamp(retryPause_ * 2, kFirstRetryPause, kLongestRetryPause) : 0;
         nextTry_ = Time::RealNow() + retryPause_;
     }
@@ -190,7 +193,6 @@ private:
                 NoteFailure("is locked, so what changed is not saved", *lock);
             if (unread_)
                 return;
-            readLate_.Emit();
         }
         if (unsaved_.empty())
             return;
