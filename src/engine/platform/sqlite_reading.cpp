@@ -12,50 +12,54 @@ sqlite3_vfs& Plain() {
     return plain;
 }
 
-/// A file opened through the plain file system, which follows this in the same allocation.
-struct ReadFile {
+/// A file opened through the plain file system, whose own follows this in the same allocation.
+struct ReadingFile {
     sqlite3_file base;
     bool shared; ///< holds the lock that reading takes
-    sqlite3_file* Plain() { return reinterpret_cast<sqlite3_file*>(this + 1); }
+    sqlite3_file* Underlying() { return reinterpret_cast<sqlite3_file*>(this + 1); }
 };
 
-ReadFile& Of(sqlite3_file* file) { return *reinterpret_cast<ReadFile*>(file); }
-const sqlite3_io_methods& PlainMethods(sqlite3_file* file) { return *Of(file).Plain()->pMethods; }
+ReadingFile& Of(sqlite3_file* file) { return *reinterpret_cast<ReadingFile*>(file); }
+const sqlite3_io_methods& UnderlyingMethods(sqlite3_file* file) { return *Of(file).Underlying()->pMethods; }
 
-int Close(sqlite3_file* file) { return PlainMethods(file).xClose(Of(file).Plain()); }
+int Close(sqlite3_file* file) { return UnderlyingMethods(file).xClose(Of(file).Underlying()); }
 int Read(sqlite3_file* file, void* into, int bytes, sqlite3_int64 offset) {
-    return PlainMethods(file).xRead(Of(file).Plain(), into, bytes, offset);
+    return UnderlyingMethods(file).xRead(Of(file).Underlying(), into, bytes, offset);
 }
 int Write(sqlite3_file*, const void*, int, sqlite3_int64) { return SQLITE_READONLY; }
 int Truncate(sqlite3_file*, sqlite3_int64) { return SQLITE_READONLY; }
 int Sync(sqlite3_file*, int) { return SQLITE_OK; }
-int FileSize(sqlite3_file* file, sqlite3_int64* size) { return PlainMethods(file).xFileSize(Of(file).Plain(), size); }
+int FileSize(sqlite3_file* file, sqlite3_int64* size) {
+    return UnderlyingMethods(file).xFileSize(Of(file).Underlying(), size);
+}
 
 // Exclusive locking mode asks for the lock that writing takes, which a file opened for reading cannot have; the lock
 // for reading still keeps out a writer that holds the file for itself.
 int Lock(sqlite3_file* file, int) {
-    ReadFile& read = Of(file);
+    ReadingFile& read = Of(file);
     if (read.shared)
         return SQLITE_OK;
-    const int result = PlainMethods(file).xLock(read.Plain(), SQLITE_LOCK_SHARED);
+    const int result = UnderlyingMethods(file).xLock(read.Underlying(), SQLITE_LOCK_SHARED);
     read.shared = result == SQLITE_OK;
     return result;
 }
 int Unlock(sqlite3_file* file, int level) {
-    ReadFile& read = Of(file);
+    ReadingFile& read = Of(file);
     if (level >= SQLITE_LOCK_SHARED || !read.shared)
         return SQLITE_OK;
     read.shared = false;
-    return PlainMethods(file).xUnlock(read.Plain(), SQLITE_LOCK_NONE);
+    return UnderlyingMethods(file).xUnlock(read.Underlying(), SQLITE_LOCK_NONE);
 }
 int CheckReservedLock(sqlite3_file* file, int* held) {
-    return PlainMethods(file).xCheckReservedLock(Of(file).Plain(), held);
+    return UnderlyingMethods(file).xCheckReservedLock(Of(file).Underlying(), held);
 }
 int FileControl(sqlite3_file* file, int operation, void* argument) {
-    return PlainMethods(file).xFileControl(Of(file).Plain(), operation, argument);
+    return UnderlyingMethods(file).xFileControl(Of(file).Underlying(), operation, argument);
 }
-int SectorSize(sqlite3_file* file) { return PlainMethods(file).xSectorSize(Of(file).Plain()); }
-int DeviceCharacteristics(sqlite3_file* file) { return PlainMethods(file).xDeviceCharacteristics(Of(file).Plain()); }
+int SectorSize(sqlite3_file* file) { return UnderlyingMethods(file).xSectorSize(Of(file).Underlying()); }
+int DeviceCharacteristics(sqlite3_file* file) {
+    return UnderlyingMethods(file).xDeviceCharacteristics(Of(file).Underlying());
+}
 
 // Version 1: no shared memory, so SQLite keeps the log's index in its own.
 constexpr sqlite3_io_methods kReading = {1,
@@ -96,8 +100,8 @@ constexpr sqlite3_io_methods kEmpty = {
     LockNothing, NothingReserved, ControlNothing, NoSectorSize, NoCharacteristics};
 
 int Open(sqlite3_vfs* self, sqlite3_filename name, sqlite3_file* file, int flags, int* openedAs) {
-    ReadFile& read = Of(file);
-    read.base.pMethods = nullptr;
+    ReadingFile& read = Of(file);
+    read.base.pMethods = read.Underlying()->pMethods = nullptr;
     read.shared = false;
     if (openedAs)
         *openedAs = SQLITE_OPEN_READONLY;
@@ -109,13 +113,13 @@ int Open(sqlite3_vfs* self, sqlite3_filename name, sqlite3_file* file, int flags
     constexpr int kChanging =
         SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_EXCLUSIVE | SQLITE_OPEN_DELETEONCLOSE;
     const int result =
-        Plain().xOpen(&Plain(), name, read.Plain(), (flags & ~kChanging) | SQLITE_OPEN_READONLY, openedAs);
+        Plain().xOpen(&Plain(), name, read.Underlying(), (flags & ~kChanging) | SQLITE_OPEN_READONLY, openedAs);
     if (result == SQLITE_OK) {
         read.base.pMethods = &kReading;
         return result;
     }
-    if (read.Plain()->pMethods)
-        read.Plain()->pMethods->xClose(read.Plain());
+    if (read.Underlying()->pMethods)
+        read.Underlying()->pMethods->xClose(read.Underlying());
     if (!log || result != SQLITE_CANTOPEN)
         return result;
     read.base.pMethods = &kEmpty;
@@ -137,7 +141,7 @@ int LastError(sqlite3_vfs*, int room, char* text) { return Plain().xGetLastError
 sqlite3_vfs MadeFor(const LogUse& log, const char* name) {
     sqlite3_vfs made{};
     made.iVersion = 1;
-    made.szOsFile = int(sizeof(ReadFile)) + Plain().szOsFile;
+    made.szOsFile = int(sizeof(ReadingFile)) + Plain().szOsFile;
     made.mxPathname = Plain().mxPathname;
     made.zName = name;
     made.pAppData = const_cast<LogUse*>(&log);
