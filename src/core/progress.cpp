@@ -5,7 +5,7 @@
 #include <fmt/format.h>
 
 #include "engine/platform/preferences.h"
-#include "engine/ui/text/rich_text.h"
+#include "engine/ui/text/fonts.h"
 
 namespace Drevolt::Progress {
 namespace {
@@ -17,7 +17,7 @@ int StoredIndex(std::string_view key, int count) {
 
 } // namespace
 
-std::string PlayerName() { return WithoutControls(Preferences::GetString(kPlayerName)); }
+std::string PlayerName() { return Fonts::Showable(Preferences::GetString(kPlayerName)); }
 
 int Count(std::string_view key) { return std::max(Preferences::GetInt(key), 0); }
 

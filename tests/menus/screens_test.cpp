@@ -68,7 +68,7 @@ TEST_F(MenuScreensTest, ANameIsTwelveFilteredCharactersShownLiterally) {
 }
 
 TEST_F(MenuScreensTest, StoredNamesLoseTheirControlsAndStayInTheirCells) {
-    const std::string turned = "\u202E\x7F\u2028\u200B\u0301" + std::string(40, 'W') + "\u2029";
+    const std::string turned = "\u202E\x7F\u2028\u200B\u0301\U0001F600" + std::string(40, 'W') + "\u2029\U0001F44D";
     Preferences::SetString("PlayerName", turned);
     AwaitMenu();
     Preferences::SetString("UserSets0Name", turned); // over the preset's

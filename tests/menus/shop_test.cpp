@@ -45,6 +45,49 @@ protected:
         return testing::AssertionSuccess();
     }
 
+    /// What marks the tile's state (the word "Owned", the fitted or equipped tick, the lock) shows whole, and lies
+    /// clear of the tile's picture, its name and its price.
+    static testing::AssertionResult MarksStandClear(std::string_view tile) {
+        const std::vector<Object*> tiles = FindVisible(tile);
+        if (tiles.empty())
+            return testing::AssertionFailure() << tile << " is not shown";
+        const std::string within = tiles[0]->Path() + "/";
+        std::vector<std::pair<std::string, Rect>> marks, others;
+        for (const InterfaceItem& item : VisibleItems()) {
+            const std::string path = item.object->Path(), &name = item.object->name;
+            const Label* label = item.object->Get<Label>();
+            if (!path.starts_with(within) || (label && item.text.empty()))
+                continue;
+            const std::string what = path + (label ? " \"" + item.text + "\"" : "");
+            if (item.clipped)
+                return testing::AssertionFailure() << what << " is cut";
+            if (name == "PartsEqiu" || name == "Equipped" || name == "Lock")
+                marks.emplace_back(what, label ? label->InkBounds() : item.rect);
+            else if (name == "Image" || name == "SkinImg")
+                others.emplace_back(what, item.rect);
+            else if (name == "Name" || name == "SkinName" || name == "Price" || name == "已装备")
+                others.emplace_back(what, label->InkBounds());
+        }
+        for (const auto& [mark, at] : marks)
+            for (const auto& [other, covers] : others)
+                if (!at.Intersection(covers).IsEmpty())
+                    return testing::AssertionFailure() << mark << " runs into " << other;
+        return testing::AssertionSuccess();
+    }
+
+    static const Object& PartTile(std::string_view name) {
+        return (*std::ranges::find_if(Shop().PartsBtn, [&](const Button* tile) { return tile->Self().name == name; }))
+            ->Self();
+    }
+    /// Scrolls its list until the whole tile is in view.
+    static void ScrollIntoView(const Object& tile) {
+        ScrollView& list = *tile.GetInParents<ScrollView>();
+        const Rect view = list.Viewport().ScreenBounds(), whole = RectOf(tile).ScreenBounds();
+        const float perPixel = list.Viewport().Size().y / view.Size().y;
+        list.ScrollBy(std::max(view.min.y - whole.min.y, 0.0f) * perPixel -
+                      std::max(whole.max.y - view.max.y, 0.0f) * perPixel);
+    }
+
     void OpenShop(int coins, int slot = 0) {
         Preferences::SetInt("Coin", coins);
         OpenMenu();
@@ -365,17 +408,63 @@ TEST_F(ShopTest, EveryItemAndPartFitsTheScreenWithItsPriceClearInEveryLanguage) 
                 if (const auto& row = Shop().weaponUnlockStateInfos[item]; row.NeedBuy) {
                     EXPECT_TRUE(PriceStandsClear(Shop().NameOf(item), std::to_string(row.NeedCoin)));
                 }
+                if (IsShown("Buy"))
+                    Play("tap Buy");
+                if (LoadoutSets::IsUnlocked(Shop().NameOf(item))) {
+                    EXPECT_TRUE(MarksStandClear(Shop().NameOf(item)));
+                }
             }
         }
         screen.Open(0);
         for (const WeaponParts::Part& part : WeaponParts::kAll) {
             Shop().SlotToggles()[part.slot]->SetOn(true);
+            ScrollIntoView(PartTile(part.name));
             Play("tap " + std::string(part.name));
             if (IsShown("BuyPart"))
                 Play("tap BuyPart"); // what it shows once it is owned
             EXPECT_NE(TextOf(part.model ? "PartInfo" : "BulletInfo/Text"), "");
             expectNothingClipped();
             EXPECT_TRUE(PriceStandsClear(part.name, std::to_string(Shop().PartsPrice.at(std::string(part.name)))));
+            if (IsShown("FitPart"))
+                Play("tap FitPart"); // its tick as well
+            Shop().SlotToggles()[part.slot]->SetOn(true);
+            ScrollIntoView(PartTile(part.name));
+            Step();
+            EXPECT_TRUE(MarksStandClear(part.name));
+        }
+    }
+}
+
+TEST_F(ShopTest, WhatIsOwnedIsMarkedClearOfItsPictureNameAndPriceInEveryLanguageAndShapeOfScreen) {
+    for (const Int2 pixels : {Int2{1024, 768}, Int2{1920, 1080}, Int2{2400, 1080}}) {
+        SCOPED_TRACE(pixels.x);
+        config.screenPixels = pixels;
+        config.dataFolder = dataFolder.Path() / std::to_string(pixels.x);
+        Boot();
+        OpenShop(100000);
+        Play("tap SCAR; tap Buy; tap PartSlot1; tap HolographicScope; tap BuyPart; tap RedDotScope; tap BuyPart");
+        Play("tap FitPart; tap PartSlot1");
+        for (const Language language : kLanguages) {
+            Texts::SetLanguage(language);
+            for (const char* part : {"None1", "HolographicScope", "RedDotScope"}) {
+                ScrollIntoView(PartTile(part));
+                Step();
+                EXPECT_TRUE(MarksStandClear(part)) << Texts::Get("Shop/Owned");
+            }
+        }
+        Play("key Escape; key Escape; tap Slot0; wait 0.3; tap SlotTab2; wait 0.3; tap SMOKE; tap Buy");
+        for (const Language language : kLanguages) {
+            Texts::SetLanguage(language);
+            Step();
+            for (const char* tile : {"FRAG", "SMOKE"})
+                EXPECT_TRUE(MarksStandClear(tile));
+        }
+        Play("key Escape; key Escape; tap Skins; tap Skin1; tap BuySkin");
+        for (const Language language : kLanguages) {
+            Texts::SetLanguage(language);
+            Step();
+            for (const char* tile : {"Skin0", "Skin1"})
+                EXPECT_TRUE(MarksStandClear(tile));
         }
     }
 }

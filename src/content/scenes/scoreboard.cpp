@@ -132,6 +132,22 @@ ResultScreen AddResultScreen(Parent canvas, const char* name, Vec2 size) {
 
 Image& AddBadge(Parent row) { return AddPicture(AddCard(row, "Badge", Sized(120, 0)), "Picture", Fill(10)); }
 
+constexpr float kRowHeight = 52, kRowGap = 4;
+const Place kPlaceColumn = LeftBand(48, 6), kBadgeColumn = At(kMiddleLeft, {58, 0}, {44, 44});
+const Place kNameColumn = Fill(114, 0, 300, 0), kKillsColumn = RightBand(130, 170), kScoreColumn = RightBand(150, 20);
+
+/// The cells of a row of the table, in `ink`. Returns the name's label.
+Label& AddCells(Image& row, GameOverUIPanel::OwnRow& cells, Color ink) {
+    const TextStyle figure = kBody.Colored(ink).Aligned(kMiddleRight);
+    cells.place = AddLabel(row, "Place", kPlaceColumn, "", kBody.Sized(28).Colored(ink).Aligned(kMiddle));
+    cells.icon = AddPicture(row, "Badge", kBadgeColumn);
+    cells.name = AddLabel(row, "Name", kNameColumn, "", kBody.Colored(ink));
+    cells.name->format.ellipsis = true; // a name stays out of the figures, however long
+    cells.kills = AddLabel(row, "Kills", kKillsColumn, "", figure);
+    cells.score = AddLabel(row, "Score", kScoreColumn, "", figure);
+    return *cells.name;
+}
+
 /// One team's half of the table. Returns its heading, for the team's figures.
 Image& AddTeamTable(Parent page, int team, GameOverUIPanel& table) {
     const bool ours = team == 0;
@@ -141,25 +157,37 @@ Image& AddTeamTable(Parent page, int team, GameOverUIPanel& table) {
         AddBox(panel, "Heading", TopBand(92), (ours ? Theme::kTeam0 : Theme::kTeam1).Shaded(0.6f), Theme::kPanelRadius);
     AddLabel(heading, "Name", Share({0.04f, 0}, {0.5f, 1}), Key(ours ? "Result/OurTeam" : "Result/TheirTeam"),
              kHeading);
-    const Place killsColumn = RightBand(130, 170), scoreColumn = RightBand(150, 20);
     Object& captions = AddGroup(panel, "Captions", TopBand(44, 96, 12));
-    AddLabel(captions, "Kills", killsColumn, Key("Result/Kills"), kNote.Aligned(kMiddleRight));
-    AddLabel(captions, "Score", scoreColumn, Key("Result/Score"), kNote.Aligned(kMiddleRight));
+    AddLabel(captions, "Kills", kKillsColumn, Key("Result/Kills"), kNote.Aligned(kMiddleRight));
+    AddLabel(captions, "Score", kScoreColumn, Key("Result/Score"), kNote.Aligned(kMiddleRight));
 
     ScrollView& list = AddList(panel, "Rows", Fill(12, 140, 12, 12));
-    list.Content().Get<LayoutGroup>()->spacing = 4;
+    list.Content().Get<LayoutGroup>()->spacing = kRowGap;
     for (int i = 0; i < kLargestTeam; ++i) {
-        Image& row = AddBox(list.Content(), "Row", Sized(0, 52), kWhite.WithAlpha(i % 2 ? 0.02f : 0.06f), 6);
-        (ours ? table.PlayerTeamLevelIcon : table.EnemyTeamLevelIcon)
-            .push_back(AddPicture(row, "Badge", At(kMiddleLeft, {12, 0}, {44, 44})));
-        Label& name = AddLabel(row, "Name", Fill(70, 0, 300, 0));
-        name.format.ellipsis = true;
+        Image& row = AddBox(list.Content(), "Row", Sized(0, kRowHeight), kWhite.WithAlpha(i % 2 ? 0.02f : 0.06f), 6);
+        GameOverUIPanel::OwnRow cells;
+        Label& name = AddCells(row, cells, Theme::kText);
+        cells.place->SetText(std::to_string(i + 1));
+        cells.place->color = Theme::kDimText;
+        (ours ? table.PlayerTeamLevelIcon : table.EnemyTeamLevelIcon).push_back(cells.icon);
         (ours ? table.PlayerTeamNames : table.EnemyTeamNames).push_back(name);
-        (ours ? table.PlayerTeamKillCount : table.EnemyTeamKillCount)
-            .push_back(AddLabel(row, "Kills", killsColumn, "", kBody.Aligned(kMiddleRight)));
-        (ours ? table.PlayerTeamScore : table.EnemyTeamScore)
-            .push_back(AddLabel(row, "Score", scoreColumn, "", kBody.Aligned(kMiddleRight)));
+        (ours ? table.PlayerTeamKillCount : table.EnemyTeamKillCount).push_back(cells.kills);
+        (ours ? table.PlayerTeamScore : table.EnemyTeamScore).push_back(cells.score);
         row.Self().SetActive(false);
+    }
+    if (ours) {
+        // However far down his team's ranking he is, the player's own row stays in sight at its foot, as in battle;
+        // and the list's last row still scrolls up clear of it.
+        AddGroup(list.Content(), "Foot", Sized(0, kRowHeight));
+        Place under = BottomBand(kRowHeight, 12, 12); // as wide as the rows above, beside the list's bar
+        under.size.x -= kBarRoom;
+        under.offset.x -= kBarRoom / 2;
+        Image& own = AddBox(panel, "OwnRow", under, Theme::kAccent, 6);
+        AddCells(own, table.ownRow, Theme::kOnAccent);
+        table.ownRow.ink = Theme::kText;
+        table.ownRow.ownInk = Theme::kAccent;
+        table.ownRow.list = list.Viewport();
+        own.Self().SetActive(false);
     }
     return heading;
 }

@@ -11,7 +11,8 @@ using namespace Ui;
 constexpr int kColumns = 2;
 constexpr float kTileGap = 12;
 constexpr float kPartNoteHeight = 176;
-constexpr float kPartTileHeight = 186, kOwnedHeight = 30;
+constexpr float kMarkInset = 10, kMarkSize = 34; ///< the corner marks: the fitted tick, and the word "Owned" beside it
+constexpr float kPartTileHeight = 224, kPartPictureTop = kMarkInset + kMarkSize + 4;
 constexpr TextStyle kTileName{.size = 28, .bold = true};
 constexpr TextStyle kTilePrice{.size = 28, .color = Theme::kAccent, .align = kMiddleRight, .bold = true};
 constexpr TextStyle kOwned{.size = 24, .color = Theme::kGood, .bold = true};
@@ -28,7 +29,7 @@ Button& AddTile(Parent grid, std::string name, float height) {
 }
 
 void AddEquippedMark(Parent tile, Vec2 corner) {
-    Image& disc = AddBox(tile, "Equipped", At(corner, {12, 10}, Vec2{34}), Theme::kGood, Image::kRound);
+    Image& disc = AddBox(tile, "Equipped", At(corner, {12, kMarkInset}, Vec2{kMarkSize}), Theme::kGood, Image::kRound);
     AddIcon(disc, "Tick", Fill(6), "tick", Theme::kOnAccent);
     disc.Self().SetActive(false);
 }
@@ -87,13 +88,17 @@ void AddShelf(Parent content, ShopScreen& screen, const Data& names, const Data&
 
 void AddPartTile(Parent grid, WeaponShop& shop, const std::string& part, Sprite picture, std::string caption) {
     Button& tile = AddTile(grid, part, kPartTileHeight);
-    AddPicture(tile, "Image", picture.icon ? Fill(60, 36, 60, 86) : Fill(16, 8, 16, 66), picture);
+    // The marks have a band of their own above the picture, which no word of any language reaches over.
+    AddPicture(tile, "Image", picture.icon ? Fill(60, 55, 60, 105) : Fill(16, kPartPictureTop, 16, 66), picture);
     AddLabel(tile, "Name", BottomBand(36, 38, 12), Key(std::move(caption)), kTileName.Aligned(kMiddle));
     AddLabel(tile, "Price", BottomBand(34, 6, 12), {}, kTilePrice.Aligned(kMiddle));
     AddIcon(tile, "PartsBuy", At(kBottomRight, {12, 10}, Vec2{26}), "cart", Theme::kDimText);
-    // The price stays on what is bought, so the word that says so has the top corner, clear of the fitted mark.
-    AddLabel(tile, "PartsEqiu", Fill(12, 8, 54, kPartTileHeight - 8 - kOwnedHeight),
-             picture.icon ? Caption() : Key("Shop/Owned"), kOwned);
+    // The price stays on what is bought, so the word that says so has the top corner, clear of the fitted mark, and
+    // shrinks to fit it.
+    Label& owned =
+        AddLabel(tile, "PartsEqiu", Fill(12, kMarkInset, 20 + kMarkSize, kPartTileHeight - kPartPictureTop + 4),
+                 picture.icon ? Caption() : Key("Shop/Owned"), kOwned);
+    owned.format.smallestScale = 0.4f;
     AddEquippedMark(tile, kTopRight);
     tile.clicked.Subscribe(&shop, [&shop, part] { shop.SelectParts(part); });
     shop.PartsBtn.push_back(tile);

@@ -6,9 +6,6 @@
 namespace Drevolt::Ui {
 namespace {
 
-constexpr float kScrollBarWidth = 6;
-constexpr float kScrollBarGap = 12;
-
 /// Keeps a label in the player's language, until game code gives it a text of its own.
 class KeyedText final : public Component {
 public:
@@ -92,7 +89,6 @@ LayoutGroup& AddGrid(Parent parent, std::string name, Place place, int columns, 
 
 ScrollView& AddList(Parent parent, std::string name, Place place, LayoutGroup::Flow flow, int columns) {
     const bool isRow = flow == LayoutGroup::Flow::Row;
-    constexpr float kBarRoom = kScrollBarWidth + kScrollBarGap;
     Object& list = AddGroup(parent, std::move(name), place);
     Object& viewport = AddGroup(list, "Viewport", isRow ? Fill(0, 0, 0, kBarRoom) : Fill(0, 0, kBarRoom, 0));
     viewport.Add<ClipRect>();

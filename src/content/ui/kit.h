@@ -42,6 +42,7 @@ Object& AddGroup(Parent parent, std::string name, Place place = Fill());    ///<
 LayoutGroup& AddRow(Parent parent, std::string name, Place place, float spacing = Theme::kGap);
 LayoutGroup& AddColumn(Parent parent, std::string name, Place place, float spacing = Theme::kGap);
 LayoutGroup& AddGrid(Parent parent, std::string name, Place place, int columns, float spacing = Theme::kGap);
+inline constexpr float kScrollBarWidth = 6, kBarRoom = kScrollBarWidth + 12; ///< a list's bar, and its side
 /// Add the items to its `Content()`: "Viewport/Content". A grid scrolls as a column does.
 ScrollView& AddList(Parent parent, std::string name, Place place, LayoutGroup::Flow flow = LayoutGroup::Flow::Column,
                     int columns = 1);

@@ -53,16 +53,15 @@ void InputField::Type(std::string_view text) {
 }
 
 bool InputField::Insert(char32_t ch) {
-    if (validator) {
+    const bool isAllowed =
+        digitsOnly ? ch >= U'0' && ch <= U'9' : Fonts::Shows(caretIndex_ == 0 ? 0 : text_[caretIndex_ - 1], ch);
+    if (!isAllowed)
+        return false;
+    if (validator) { // which has the last word on what it is given
         const char32_t taken = validator->Validate(text_, caretIndex_, ch);
         caretIndex_ = std::clamp(caretIndex_, 0, int(text_.size()));
         return taken != 0;
     }
-    const bool alone = IsCombiningMark(ch) && (caretIndex_ == 0 || text_[caretIndex_ - 1] == U' ');
-    const bool isAllowed =
-        digitsOnly ? ch >= U'0' && ch <= U'9' : !IsControlOrFormat(ch) && !alone && Fonts::HasGlyph(ch);
-    if (!isAllowed)
-        return false;
     if (maxLength == 0 || int(text_.size()) < maxLength)
         text_.insert(caretIndex_++, 1, ch);
     return true;

@@ -95,7 +95,7 @@ Rect Label::InkBounds() const {
     const Placement placement = RectOf(*this).Resolve();
     Rect ink{Vec2{std::numeric_limits<float>::max()}, Vec2{std::numeric_limits<float>::lowest()}};
     for (const TextLayout::Item& item : LayoutFor(placement.rect.Size()).items) {
-        if (item.source.ch <= ' ' && !item.source.icon)
+        if (!item.IsDrawn())
             continue;
         const Vec2 pen = placement.rect.min + item.pen;
         for (const Vec2 corner : {pen + Vec2{0, -kDescent * item.size}, pen + Vec2{item.Width(), kCapHeight * item.size}}) {
@@ -112,7 +112,7 @@ void Label::Paint(Painter& painter, const Placement& placement, Color tint) cons
     if (text_.empty() || base.a <= 0)
         return;
     const std::vector<TextLayout::Item>& items = LayoutFor(placement.rect.Size()).items;
-    const auto isLetter = [](const TextLayout::Item& item) { return item.source.ch > ' '; };
+    const auto isLetter = [](const TextLayout::Item& item) { return !item.source.icon && item.IsDrawn(); };
     const auto underlay = [&](Color under, float outline, float drop) {
         for (const TextLayout::Item& item : items)
             if (under.a > 0 && isLetter(item))

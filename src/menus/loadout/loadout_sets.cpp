@@ -7,7 +7,7 @@
 #include "engine/platform/preferences.h"
 #include "engine/platform/texts.h"
 #include "engine/ui/label.h"
-#include "engine/ui/text/rich_text.h"
+#include "engine/ui/text/fonts.h"
 
 namespace Drevolt::LoadoutSets {
 namespace {
@@ -142,7 +142,7 @@ Set Load(int index) {
 
 Set LoadForBattle(int index) {
     Set set = Load(index);
-    set.SetsName = index == kCustomSet ? kCustomSetName : WithoutControls(Preferences::GetString(NameKey(index)));
+    set.SetsName = index == kCustomSet ? kCustomSetName : Fonts::Showable(Preferences::GetString(NameKey(index)));
     if (index == kCustomSet && !set.primary)
         set.primary = EntryNamed(kCustomSetRifle);
     return set;

@@ -2,7 +2,7 @@
 
 #include "engine/platform/preferences.h"
 #include "engine/platform/texts.h"
-#include "engine/ui/text/rich_text.h"
+#include "engine/ui/text/fonts.h"
 #include "menus/names/word_filter.h"
 #include "menus/screen_events.h"
 
@@ -13,7 +13,7 @@ using namespace LoadoutSets;
 
 constexpr Color kUnselectedText = Color::Hex(0x76A0B8);
 
-std::string StoredName(int index) { return WithoutControls(Preferences::GetString(NameKey(index))); }
+std::string StoredName(int index) { return Fonts::Showable(Preferences::GetString(NameKey(index))); }
 Label& TextOf(const Button& button) { return *button.Self().Find("Text")->Get<Label>(); }
 
 void Highlight(const Refs<Button>& buttons, int chosen) {

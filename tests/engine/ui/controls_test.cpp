@@ -110,10 +110,10 @@ TEST_F(ControlsTest, AFieldIsEditedAtItsCaret) {
     EXPECT_FALSE(Input::KeyWentDown(Input::kBackKey));
 }
 
-TEST_F(ControlsTest, AFieldTakesAMarkOnlyOverALetterAndNothingInvisible) {
+TEST_F(ControlsTest, AFieldTakesAMarkOnlyOverALetterAndNothingInvisibleOrUnknownToTheFonts) {
     InputField& field = AddInputField(canvas, "Name", Centered({600, 96}));
-    Do({"tap Name", "type \u0301e\u0301 \u0301\u2028\u200Bx", "key Home", "type \u0300"});
-    EXPECT_EQ(field.Text(), "e\u0301 x");
+    Do({"tap Name", "type \u0301e\u0301 \u0301\u2028\u200Bx7\u0301\U0001F600", "key Home", "type \u0300"});
+    EXPECT_EQ(field.Text(), "e\u0301 x7");
 }
 
 TEST_F(ControlsTest, AValidatorDecidesWhatIsTyped) {

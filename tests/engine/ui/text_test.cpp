@@ -1,3 +1,4 @@
+#include "engine/data/assets.h"
 #include "engine/platform/texts.h"
 #include "engine/ui/text/text_layout.h"
 #include "support/interface_test.h"
@@ -69,24 +70,43 @@ TEST_F(TextTest, AKeyedLabelFollowsTheLanguageUntilItIsGivenAText) {
 }
 
 TEST(Names, LoseWhatCannotBeSeenAndMarksWithNothingToSitOn) {
-    const std::pair<const char*, const char*> cases[] = {{"Ro\u2028ok\u2029", "Rook"},
-                                                         {"\u200BR\u200Do\uFEFFo\u00ADk\u2060", "Rook"},
-                                                         {"\u202EkooR\x7F\n", "kooR"},
-                                                         {"\u0301Rook \u0300\u0300", "Rook "},
-                                                         {"Vie\u0302\u0323t Nam", "Vie\u0302\u0323t Nam"},
-                                                         {"\u200B\u0301e\u0301", "e\u0301"},
-                                                         {"\u304B\u3099 \u3099", "\u304B\u3099 "},
-                                                         {"Отряд 名前 \U0001F600", "Отряд 名前 \U0001F600"}};
+    const std::pair<const char*, const char*> cases[] = {
+        {"Ro\u2028ok\u2029", "Rook"},
+        {"\u200BR\u200Do\uFEFFo\u00ADk\u2060", "Rook"},
+        {"\u202EkooR\x7F\n", "kooR"},
+        {"\u0301Rook \u0300\u0300", "Rook "},
+        {"Vie\u0302\u0323t Nam", "Vie\u0302\u0323t Nam"},
+        {"\u200B\u0301e\u0301", "e\u0301"},
+        {"\u304B\u3099 \u3099", "\u304B\u3099 "},
+        {"Отряд 名前 \U0001F600", "Отряд 名前 "},                             // no face has it
+        {"R\U0001F44D\U0001F3FDo\u2764\uFE0Fok\U0001F1FA\U0001F1E6", "Rook"}, // nor these
+        {"7\u0301 !\u0301 \u3002\u0301 x\u0301", "7 ! \u3002 x\u0301"}};      // marks sit on letters alone
     for (const auto& [stored, shown] : cases)
-        EXPECT_EQ(WithoutControls(stored), shown) << stored;
+        EXPECT_EQ(Fonts::Showable(stored), shown) << stored;
 }
 
-TEST_F(TextTest, TheFontsHaveEveryCharacterOfEveryLanguage) {
+TEST_F(TextTest, ACharacterThatNoFaceHasTakesNoRoomAndShowsNothing) {
+    const auto widthOf = [](std::string_view text) {
+        float width = 0;
+        for (const TextLayout::Item& item : TextLayout(text, {.size = 20}, {1000, 50}).items) {
+            EXPECT_EQ(item.IsDrawn(), item.Width() > 0) << ToUtf8({&item.source.ch, 1});
+            width += item.Width();
+        }
+        return width;
+    };
+    EXPECT_FLOAT_EQ(widthOf("Ro\U0001F600o\u200Bk\U000E0041"), widthOf("Rook"));
+}
+
+TEST_F(TextTest, TheFontsHaveEveryCharacterOfEveryLanguageAndOfTheBotsNames) {
     for (const Language language : kLanguages)
         for (const auto& [key, text] : Texts::TableOf(language))
             for (const char32_t ch : FromUtf8(text + "∞"))
                 EXPECT_TRUE(ch == '\n' || Fonts::HasGlyph(ch))
                     << CodeOf(language) << " " << key << " " << ToUtf8({&ch, 1});
+    const Data words = Assets::Json("nicknames.json");
+    for (const char* part : {"first", "second"})
+        for (const Data& word : words[part].Items())
+            EXPECT_EQ(Fonts::Showable(word.String()), word.String());
 }
 
 } // namespace

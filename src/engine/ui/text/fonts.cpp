@@ -7,6 +7,7 @@
 #include FT_OUTLINE_H
 
 #include "engine/data/data.h"
+#include "engine/ui/text/rich_text.h"
 
 namespace Drevolt {
 namespace {
@@ -92,6 +93,20 @@ Glyph Fonts::Find(char32_t ch, bool bold) {
 }
 
 bool Fonts::HasGlyph(char32_t ch) { return Find(ch, false).index != 0 && Find(ch, true).index != 0; }
+
+bool Fonts::Shows(char32_t before, char32_t ch) {
+    if (IsControlOrFormat(ch) || (IsCombiningMark(ch) && !TakesAMark(before)))
+        return false;
+    return HasGlyph(ch);
+}
+
+std::string Fonts::Showable(std::string_view text) {
+    std::u32string kept;
+    for (const char32_t ch : FromUtf8(text))
+        if (Shows(kept.empty() ? 0 : kept.back(), ch))
+            kept += ch;
+    return ToUtf8(kept);
+}
 
 GlyphPicture Fonts::Rasterise(const GlyphRequest& request) {
     FT_Face face = Face(request.glyph.face);

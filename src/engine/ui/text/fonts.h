@@ -2,6 +2,8 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
+#include <string_view>
 
 #include "engine/render/texture.h"
 
@@ -36,6 +38,11 @@ namespace Fonts {
 /// These throw `AssetError` when a font is not installed.
 Glyph Find(char32_t ch, bool bold);
 bool HasGlyph(char32_t ch);
+/// Whether text from outside, such as a name, may have `ch` after `before` (0 at its start): some face draws it, it
+/// is no control or format character, and a combining mark sits on a letter or on the marks over one.
+bool Shows(char32_t before, char32_t ch);
+/// The text without what `Shows` refuses: for a name that was stored, or that came from elsewhere.
+std::string Showable(std::string_view text);
 GlyphPicture Rasterise(const GlyphRequest& request);
 
 } // namespace Fonts

@@ -149,14 +149,19 @@ bool IsCombiningMark(char32_t ch) {
            (ch >= 0xFE20 && ch <= 0xFE2F);
 }
 
-std::string WithoutControls(std::string_view text) {
-    std::u32string kept;
-    for (const char32_t ch : FromUtf8(text)) {
-        const bool alone = IsCombiningMark(ch) && (kept.empty() || kept.back() == U' ');
-        if (!alone && !IsControlOrFormat(ch))
-            kept += ch;
-    }
-    return ToUtf8(kept);
+bool TakesAMark(char32_t ch) {
+    if (ch < 0x80)
+        return (ch | 0x20) >= 'a' && (ch | 0x20) <= 'z';
+    struct Range {
+        char32_t first, last;
+    };
+    // Punctuation, figures, symbols, arrows, shapes and pictures, in the blocks where names meet them.
+    static constexpr Range kNoLetters[] = {{0x80, 0xBF},      {0xD7, 0xD7},     {0xF7, 0xF7},     {0x2000, 0x2BFF},
+                                           {0x2E00, 0x2E7F},  {0x3000, 0x303F}, {0xFE10, 0xFE1F}, {0xFE30, 0xFE6F},
+                                           {0xFF00, 0xFF20},  {0xFF3B, 0xFF40}, {0xFF5B, 0xFF65}, {0xFFE0, 0xFFFF},
+                                           {0x1F000, 0x1FBFF}};
+    return !IsControlOrFormat(ch) &&
+           std::ranges::none_of(kNoLetters, [ch](Range range) { return ch >= range.first && ch <= range.last; });
 }
 
 } // namespace Drevolt

@@ -29,8 +29,8 @@ std::u32string FromUtf8(std::string_view text); ///< malformed bytes become U+FF
 bool IsControlOrFormat(char32_t ch);
 /// Accents and other marks that are drawn over or under the character before them.
 bool IsCombiningMark(char32_t ch);
-/// Without those, nor marks with no character to sit on: for a name that was stored, or that came from elsewhere.
-std::string WithoutControls(std::string_view text);
+/// A letter, or a mark already over one, as opposed to a space, a figure, punctuation, a symbol or a picture.
+bool TakesAMark(char32_t ch);
 std::string ToUtf8(std::u32string_view text);
 /// The same text when it is valid UTF-8, which is quick to tell for a long one; otherwise with each malformed byte as
 /// U+FFFD.

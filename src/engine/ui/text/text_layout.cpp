@@ -96,7 +96,10 @@ void Align(std::vector<Item>& items, const Lines& text, Vec2 box, Vec2 alignment
 Glyph GlyphOf(const StyledChar& source, bool bold) {
     if (source.icon)
         return {.advance = kIconAdvance};
-    return source.ch == '\n' ? Glyph{} : Fonts::Find(source.ch, bold || source.bold);
+    if (source.ch == '\n' || IsControlOrFormat(source.ch))
+        return {};
+    const Glyph glyph = Fonts::Find(source.ch, bold || source.bold);
+    return glyph.index == 0 ? Glyph{} : glyph; // no face has it: rather nothing than the box that stands for it
 }
 
 /// Drops characters from the end of a single line until it fits with an ellipsis after it.

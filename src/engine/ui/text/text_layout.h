@@ -17,6 +17,8 @@ struct TextLayout {
         Vec2 pen; ///< on the baseline, from the box's bottom left
 
         float Width() const { return glyph.advance * size; }
+        /// A picture or a letter that some face draws; what none has takes no room and shows nothing, not a box.
+        bool IsDrawn() const { return source.icon || (source.ch > ' ' && glyph.index != 0); }
     };
 
     TextLayout(std::string_view text, const TextFormat& textFormat, Vec2 boxSize);
