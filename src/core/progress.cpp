@@ -1,7 +1,6 @@
 #include "core/progress.h"
 
 #include <algorithm>
-#include <limits>
 
 #include <fmt/format.h>
 
@@ -20,11 +19,7 @@ int StoredIndex(std::string_view key, int count) {
 
 std::string PlayerName() { return Fonts::Showable(Preferences::GetString(kPlayerName)); }
 
-void Add(std::string_view key, int amount) {
-    using Limits = std::numeric_limits<int>;
-    const std::int64_t sum = std::int64_t{Preferences::GetInt(key)} + amount;
-    Preferences::SetInt(key, int(std::clamp<std::int64_t>(sum, Limits::min(), Limits::max())));
-}
+int Count(std::string_view key) { return std::max(Preferences::GetInt(key), 0); }
 
 int SkinSide() { return StoredIndex("SkinTeam", 2); }
 std::string SkinKey(int side) { return side == 1 ? "Team1Skin" : "Team0Skin"; }

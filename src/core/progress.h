@@ -16,8 +16,8 @@ inline constexpr int kSkinsPerSide = 20;
 /// The stored name as it may be shown: without control or direction characters, whatever the file holds.
 std::string PlayerName();
 
-/// Adds to a stored count, stopping short of overflow.
-void Add(std::string_view key, int amount);
+/// A stored count (coins, experience, a statistic, a stock), which never reads below 0 whatever the file holds.
+int Count(std::string_view key);
 
 int SkinSide(); ///< whose skins the player wears, 0 or 1
 std::string SkinKey(int side);

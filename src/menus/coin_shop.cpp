@@ -11,12 +11,12 @@
 namespace Drevolt {
 
 void AddCoins(int amount) {
-    Progress::Add(Progress::kCoins, amount);
+    Preferences::AddInt(Progress::kCoins, amount);
     if (MainMenu::menu)
         MainMenu::menu->UpdateCoinTextHandler.Emit();
 }
 
-void CoinPanel::UpdateShopCoinText() { CoinText->SetText(std::to_string(Preferences::GetInt(Progress::kCoins))); }
+void CoinPanel::UpdateShopCoinText() { CoinText->SetText(std::to_string(Progress::Count(Progress::kCoins))); }
 
 void CoinPanel::FollowCoins() {
     if (MainMenu::menu)

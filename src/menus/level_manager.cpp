@@ -1,7 +1,6 @@
 #include "menus/level_manager.h"
 
 #include "core/progress.h"
-#include "engine/platform/preferences.h"
 #include "engine/scene/scenes.h"
 
 namespace Drevolt {
@@ -20,7 +19,7 @@ int LevelManager::RowOf(int experience) const {
     return std::max(int(beyond - playerLevel.begin()) - 1, 0);
 }
 
-int LevelManager::PlayerRow() const { return RowOf(Preferences::GetInt(Progress::kExperience)); }
+int LevelManager::PlayerRow() const { return RowOf(Progress::Count(Progress::kExperience)); }
 
 AssetReference<const LevelBadge> LevelManager::LoadBadge(int row, Owner owner,
                                                          std::function<void(const LevelBadge&)> show) const {

@@ -31,6 +31,8 @@ void MainMenu::OnCreate() {
     LoadoutSets::PrepareForMenu();
     HostActivity::Receive(*this, "ShowTolvLoginUi", [this](const std::string& text) { ShowTolvLoginUi(text); });
     HostActivity::Receive(*this, "DissTolvLoginUi", [this](const std::string& text) { DissTolvLoginUi(text); });
+    // Every screen of the menu then shows the player's own progress in place of the defaults.
+    Preferences::ReadLate().Subscribe(this, [] { Scenes::Load(kMenuScene); });
 }
 
 void MainMenu::OnEnable() {

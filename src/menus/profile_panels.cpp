@@ -24,12 +24,11 @@ float ShareOfLevelDone(int row) {
     const auto& rows = LevelManager::instance->playerLevel;
     if (row + 1 == std::ssize(rows))
         return 1;
-    return InverseLerp(float(rows[row].Exp), float(rows[row + 1].Exp),
-                       float(Preferences::GetInt(Progress::kExperience)));
+    return InverseLerp(float(rows[row].Exp), float(rows[row + 1].Exp), float(Progress::Count(Progress::kExperience)));
 }
 
 int ShowCount(Label& label, const char* key) {
-    const int count = Preferences::GetInt(key);
+    const int count = Progress::Count(key);
     label.SetText(std::to_string(count));
     return count;
 }

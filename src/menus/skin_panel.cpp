@@ -66,7 +66,7 @@ void SkinPanel::Use() {
 
 void SkinPanel::Buy() {
     const int skin = Selected(), price = Info(skin).SkinPrice;
-    if (!IsOwned(skin) && Preferences::GetInt(Progress::kCoins) >= price) {
+    if (!IsOwned(skin) && Progress::Count(Progress::kCoins) >= price) {
         Preferences::SetInt(Progress::SkinUnlockKey(Team, skin), 1);
         AddCoins(-price);
         PredefinedSets(skin);

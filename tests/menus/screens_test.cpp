@@ -29,6 +29,25 @@ TEST_F(MenuScreensTest, ANewPlayerIsGivenANameBeforeHeTypesOne) {
     EXPECT_EQ(TextOf("Name/Text"), "狙神001");
 }
 
+TEST_F(MenuScreensTest, ASaveThatAppearsLateIsShownInPlaceOfTheDefaults) {
+    Preferences::SetString("PlayerName", "Tester");
+    Preferences::SetInt("Coin", 9000);
+    driver.reset();
+    world.reset();
+    const LateSave save(dataFolder.Path(), config);
+    Boot();
+    AwaitMenu();
+    EXPECT_EQ(TextOf("Coins/Balance"), "0");
+    EXPECT_TRUE(IsShown("Welcome"));
+    EXPECT_GE(TakeErrors(), 1) << "that the save cannot be made";
+    save.Arrive();
+    EXPECT_TRUE(RunUntil([] { return Preferences::IsSaving(); }, kLongestRetryPause + 1));
+    AwaitMenu();
+    EXPECT_EQ(TextOf("Coins/Balance"), "9000");
+    EXPECT_EQ(TextOf("PlayerCard/Name/Text"), "Tester");
+    EXPECT_FALSE(IsShown("Welcome"));
+}
+
 TEST_F(MenuScreensTest, ANameIsTwelveFilteredCharactersShownLiterally) {
     OpenMenu();
     const std::pair<const char*, const char*> cases[] = {{"abcdefghijklmnop", "abcdefghijkl"},

@@ -206,6 +206,7 @@ TEST_F(SlowStorageTest, AFullDiskStillShowsTheProgressAndSaysThatItIsNotSaved) {
     EXPECT_THAT(said, HasSubstr("\"value\":9000"));
     EXPECT_THAT(said, HasSubstr("Progress is not being saved"));
     EXPECT_THAT(said, HasSubstr("cannot be written"));
+    EXPECT_THAT(said, HasSubstr("no space left"));
 }
 
 TEST_F(SlowStorageTest, RunningOutOfMemoryEndsTheGameWithOneLine) {

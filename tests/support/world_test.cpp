@@ -1,6 +1,7 @@
 #include "support/world_test.h"
 
 #include "engine/data/assets.h"
+#include "engine/platform/files.h"
 
 namespace Drevolt {
 
@@ -39,6 +40,19 @@ bool WorldTest::RunUntil(const std::function<bool()>& condition, float seconds) 
 int WorldTest::TakeErrors() {
     const int before = std::exchange(errorsSeen_, Log::ErrorCount());
     return errorsSeen_ - before;
+}
+
+LateSave::LateSave(const std::filesystem::path& folder, WorldConfig& config)
+    : kept_(folder / "kept.db"), drive_(folder / "drive") {
+    std::filesystem::rename(config.dataFolder / "preferences.db", kept_);
+    EXPECT_EQ(WriteFileWhole(drive_, "not mounted yet"), "");
+    config.dataFolder = drive_ / "drevolt";
+}
+
+void LateSave::Arrive() const {
+    std::filesystem::remove(drive_);
+    std::filesystem::create_directories(drive_ / "drevolt");
+    std::filesystem::rename(kept_, drive_ / "drevolt" / "preferences.db");
 }
 
 std::filesystem::path ShotPath(const std::string& name) {

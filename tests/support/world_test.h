@@ -42,6 +42,21 @@ private:
     int errorsSeen_ = Log::ErrorCount();
 };
 
+/// A save that is not there when the game starts: its data folder cannot be made, by the superuser either, until
+/// `Arrive` puts the folder there with the save in it, as a restore, a synchronisation or a drive mounted late would.
+class LateSave {
+public:
+    /// Takes the save from `config`'s data folder, and points that at one that cannot be made yet.
+    LateSave(const std::filesystem::path& folder, WorldConfig& config);
+    void Arrive() const;
+
+private:
+    std::filesystem::path kept_, drive_;
+};
+
+/// The longest that the preferences wait before they try to read or write again.
+inline constexpr float kLongestRetryPause = 32; // s
+
 MATCHER_P2(IsNear, expected, tolerance, "") { return Distance(arg, expected) <= tolerance; }
 
 /// Where a test saves a picture for people to look at: build/shots/<name>.png.

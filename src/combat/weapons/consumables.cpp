@@ -65,7 +65,8 @@ void LongDistanceConsumables::SpawnThrowable() {
         AIPos->SetActive(HasAnyAmmo());
     if (!user->isAIUnit && (shopId == kFragId || shopId == kFlashbangId)) {
         const std::string stock = Progress::GearStockKey(shopId);
-        Preferences::SetInt(stock, std::max(Preferences::GetInt(stock) - 1, 0)); // a crate's are not from the stock
+        if (Progress::Count(stock) > 0) // a crate's are not from the stock
+            Preferences::AddInt(stock, -1);
     }
 }
 

@@ -74,17 +74,17 @@ SettlementInterface::Reward SettlementInterface::PayOut(bool won, int kills, int
     if (SystemCore::instance->CustomBattles)
         return {};
     const ModeTerms terms = TermsOfMode();
-    Progress::Add(terms.times, 1);
-    Progress::Add(terms.kills, kills);
-    Progress::Add(terms.deaths, deaths);
+    Preferences::AddInt(terms.times, 1);
+    Preferences::AddInt(terms.kills, kills);
+    Preferences::AddInt(terms.deaths, deaths);
     if (won)
-        Progress::Add(terms.victories, 1);
+        Preferences::AddInt(terms.victories, 1);
 
     const Reward reward{kExperiencePerKill * kills + (won ? terms.winExperience : terms.lossExperience),
                         kCoinsPerKill * kills + (won ? terms.winCoins : 0)};
     const int rowBefore = LevelManager::instance->PlayerRow();
-    Progress::Add(Progress::kCoins, reward.coins);
-    Progress::Add(Progress::kExperience, reward.experience);
+    Preferences::AddInt(Progress::kCoins, reward.coins);
+    Preferences::AddInt(Progress::kExperience, reward.experience);
     if (LevelManager::instance->PlayerRow() != rowBefore)
         Preferences::SetInt(Progress::kLevelUpPending, 1);
     return reward;

@@ -5,7 +5,6 @@
 #include "core/units/unit.h"
 #include "engine/data/log.h"
 #include "engine/input/input.h"
-#include "engine/platform/preferences.h"
 #include "engine/ui/crosshair.h"
 #include "player/hud/operating_interface.h"
 #include "player/player_input.h"
@@ -19,7 +18,7 @@ constexpr int kFirstGearPocket = 2;
 std::optional<int> StockOf(const std::string& weaponName) {
     for (const Progress::StockedGear& gear : Progress::kStockedGear)
         if (weaponName.find(gear.name) != std::string::npos)
-            return std::max(Preferences::GetInt(Progress::GearStockKey(gear.id)), 0);
+            return Progress::Count(Progress::GearStockKey(gear.id));
     return std::nullopt;
 }
 

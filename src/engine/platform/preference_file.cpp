@@ -1,12 +1,20 @@
 #include "engine/platform/preference_file.h"
 
+#include <algorithm>
+#include <cerrno>
+#include <cfloat>
+#include <limits>
+
 #include <fmt/format.h>
 #include <sqlite3.h>
+
+#include "engine/platform/sqlite_reading.h"
 
 namespace Drevolt {
 namespace {
 
 namespace fs = std::filesystem;
+using Fault = StorageError::Fault;
 
 constexpr int kPrimaryCodeBits = 0xff; // an extended result code adds its detail above these
 constexpr int kLockWaitMs = 50;        // a second copy of the game holds the lock for one commit at most
@@ -22,6 +30,29 @@ int Bind(sqlite3_stmt* statement, int index, const std::string& value) {
     return sqlite3_bind_text(statement, index, value.data(), int(value.size()), SQLITE_STATIC);
 }
 
+/// A stored number within the range of what it is read as, whatever wrote it.
+PreferenceValue NumberIn(sqlite3_stmt* row, int column) {
+    if (sqlite3_column_type(row, column) == SQLITE_INTEGER) {
+        using Limits = std::numeric_limits<int>;
+        return int(std::clamp<sqlite3_int64>(sqlite3_column_int64(row, column), Limits::min(), Limits::max()));
+    }
+    return float(std::clamp(sqlite3_column_double(row, column), double(-FLT_MAX), double(FLT_MAX)));
+}
+
+bool HasLog(const fs::path& path) {
+    std::error_code none;
+    const auto size = fs::file_size(PreferenceFile::LogOf(path), none);
+    return !none && size > 0;
+}
+
+bool IsEmpty(const fs::path& path) {
+    std::error_code none;
+    const auto size = fs::file_size(path, none);
+    return none || size == 0;
+}
+
+bool IsNoSpace(int error) { return error == ENOSPC || error == EDQUOT || error == EFBIG; }
+
 } // namespace
 
 void PreferenceFile::Release::operator()(sqlite3* database) const { sqlite3_close(database); }
@@ -29,68 +60,75 @@ void PreferenceFile::Release::operator()(sqlite3_stmt* statement) const { sqlite
 
 PreferenceFile::PreferenceFile(const fs::path& path, Access access) {
     if (access == Access::ReadOnly) {
-        // A folder that may not be written has no room for the shared-memory file of a write-ahead log, and then only
-        // the main file can be read. A clean exit leaves everything there; after a crash the log holds the latest.
         try {
-            Open(path.string(), SQLITE_OPEN_READONLY);
+            OpenToRead(path, true);
         } catch (const StorageError& error) {
-            // A file locked by another copy of the game is not read past its lock.
-            if (error.damaged || error.code == SQLITE_BUSY || error.code == SQLITE_LOCKED)
+            // The game sets another database's log aside once it may write there.
+            if (error.fault != Fault::File || !HasLog(path))
                 throw;
-            std::error_code none;
-            if (const auto log = fs::file_size(path.string() + "-wal", none); !none && log > 0)
-                OpenCopy(path);
-            else
-                Open("file:" + path.string() + "?immutable=1", SQLITE_OPEN_READONLY | SQLITE_OPEN_URI);
+            OpenToRead(path, false);
         }
-        RefuseForeignTables();
         return;
     }
     std::error_code reportedByOpen;
     fs::create_directories(path.parent_path(), reportedByOpen);
+    // SQLite would delete a log beside an empty file, and plays any other into the file that it lies beside.
+    if (HasLog(path) && IsEmpty(path))
+        throw StorageError("there is no save for it to belong to", Fault::Log);
     Open(path.string(), SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
-
-    // Checked before anything is written, so that a damaged file is kept as it was found.
-    if (const Statement check = Prepare("PRAGMA quick_check"); NextRow(check) && TextIn(check.get(), 0) != "ok")
-        throw StorageError("its pages do not add up", true);
-    RefuseForeignTables();
+    // Until the file with its log proves ours, closing it must not play the log into the file.
+    sqlite3_db_config(database_.get(), SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+    try {
+        CheckOurs();
+    } catch (const StorageError& error) {
+        if (error.fault == Fault::File && HasLog(path) && IsOursWithoutItsLog(path))
+            throw StorageError(fmt::format("with it the save is not ours, as {}", error.what()), Fault::Log);
+        throw;
+    }
+    sqlite3_db_config(database_.get(), SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
     Execute("PRAGMA journal_mode = WAL; PRAGMA synchronous = NORMAL;"
             "CREATE TABLE IF NOT EXISTS preferences (key TEXT PRIMARY KEY, value) WITHOUT ROWID");
 }
 
-void PreferenceFile::Open(const std::string& name, int flags) {
+void PreferenceFile::Open(const std::string& name, int flags, const char* files) {
     sqlite3* opened = nullptr;
-    const int result = sqlite3_open_v2(name.c_str(), &opened, flags, nullptr);
+    const int result = sqlite3_open_v2(name.c_str(), &opened, flags, files);
     database_.reset(opened);
     Check(result);
     sqlite3_busy_timeout(opened, kLockWaitMs);
     if (flags & SQLITE_OPEN_READWRITE)
         return;
-    // Opening for reading quietly succeeds on a file that is gone or that may not be read; reading would not.
-    Execute("PRAGMA schema_version");
+    // Before the first read, so that the log's index is kept in memory, as is all else: the temporary folder may not be
+    // there either. Opening for reading quietly succeeds on a file that is gone or that may not be read; reading would
+    // not.
+    Execute("PRAGMA locking_mode = EXCLUSIVE; PRAGMA temp_store = MEMORY; PRAGMA schema_version");
 }
 
-void PreferenceFile::OpenCopy(const fs::path& path) {
+void PreferenceFile::OpenToRead(const fs::path& path, bool withLog) {
+    Open(path.string(), SQLITE_OPEN_READONLY, SqliteReading(withLog ? LogUse::Replayed : LogUse::Ignored));
+    CheckOurs();
+}
+
+bool PreferenceFile::IsOursWithoutItsLog(const fs::path& path) {
     try {
-        copy_.emplace();
-    } catch (const std::runtime_error& error) {
-        throw StorageError(fmt::format("its latest changes cannot be read without a copy: {}", error.what()), false);
+        PreferenceFile alone;
+        alone.OpenToRead(path, false);
+        return true;
+    } catch (const StorageError&) {
+        return false;
     }
-    const fs::path copy = copy_->Path() / path.filename();
-    for (const char* suffix : {"", "-wal"})
-        if (std::error_code error; !fs::copy_file(path.string() + suffix, copy.string() + suffix, error))
-            throw StorageError("its latest changes cannot be read without a copy: " + error.message(), false);
-    Open(copy.string(), SQLITE_OPEN_READONLY);
 }
 
-void PreferenceFile::RefuseForeignTables() const {
+void PreferenceFile::CheckOurs() const {
+    if (const Statement check = Prepare("PRAGMA quick_check"); NextRow(check) && TextIn(check.get(), 0) != "ok")
+        throw StorageError("its pages do not add up", Fault::File);
     // A file that holds our table is ours, whatever a later version of the game or SQLite itself (its statistics, as
     // another tool may add them) keeps beside it.
     const Statement tables =
         Prepare("SELECT name FROM sqlite_master WHERE type = 'table' AND name NOT LIKE 'sqlite!_%' "
                 "ESCAPE '!' ORDER BY name = 'preferences' DESC");
     if (NextRow(tables) && TextIn(tables.get(), 0) != "preferences")
-        throw StorageError("it is another program's database, with a table " + TextIn(tables.get(), 0), true);
+        throw StorageError("it is another program's database, with a table " + TextIn(tables.get(), 0), Fault::File);
 }
 
 PreferenceMap PreferenceFile::ReadAll() {
@@ -101,8 +139,8 @@ PreferenceMap PreferenceFile::ReadAll() {
     while (NextRow(rows)) {
         const std::string key = TextIn(rows.get(), 0);
         switch (sqlite3_column_type(rows.get(), 1)) {
-        case SQLITE_INTEGER: values[key] = sqlite3_column_int(rows.get(), 1); break;
-        case SQLITE_FLOAT: values[key] = float(sqlite3_column_double(rows.get(), 1)); break;
+        case SQLITE_INTEGER:
+        case SQLITE_FLOAT: values[key] = NumberIn(rows.get(), 1); break;
         case SQLITE_TEXT: values[key] = TextIn(rows.get(), 1); break;
         default: break;
         }
@@ -123,6 +161,8 @@ void PreferenceFile::Write(const PreferenceMap& values, bool durable) {
     Execute("COMMIT");
 }
 
+fs::path PreferenceFile::LogOf(const fs::path& path) { return path.string() + "-wal"; }
+
 fs::path PreferenceFile::SetAside(const fs::path& path) {
     std::error_code error;
     std::string aside;
@@ -131,16 +171,21 @@ fs::path PreferenceFile::SetAside(const fs::path& path) {
     for (const char* suffix : {"-wal", "-shm", ""})
         fs::rename(path.string() + suffix, aside + suffix, error);
     if (error)
-        throw StorageError("it is damaged and cannot be moved: " + error.message(), false);
+        throw StorageError("it cannot be moved: " + error.message(), Fault::None);
     return aside;
 }
 
 int PreferenceFile::Check(int result) const {
     if (result == SQLITE_OK || result == SQLITE_ROW || result == SQLITE_DONE)
         return result;
+    const int primary = result & kPrimaryCodeBits;
     // The statements are fixed, so a plain error means that the file holds some other table.
-    const bool damaged = result == SQLITE_CORRUPT || result == SQLITE_NOTADB || result == SQLITE_ERROR;
-    throw StorageError(sqlite3_errmsg(database_.get()), damaged, result & kPrimaryCodeBits);
+    const bool damaged = primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB || primary == SQLITE_ERROR;
+    std::string message = sqlite3_errmsg(database_.get());
+    const bool system = primary == SQLITE_IOERR || primary == SQLITE_CANTOPEN;
+    if (primary == SQLITE_FULL || (system && IsNoSpace(sqlite3_system_errno(database_.get()))))
+        message = fmt::format("no space left on the disk ({})", message);
+    throw StorageError(message, damaged ? Fault::File : Fault::None, primary);
 }
 
 PreferenceFile::Statement PreferenceFile::Prepare(const char* sql) const {

@@ -4,12 +4,9 @@
 #include <filesystem>
 #include <map>
 #include <memory>
-#include <optional>
 #include <stdexcept>
 #include <string>
 #include <variant>
-
-#include "engine/platform/temporary_folder.h"
 
 struct sqlite3;
 struct sqlite3_stmt;
@@ -20,10 +17,16 @@ using PreferenceValue = std::variant<int, float, std::string>;
 using PreferenceMap = std::map<std::string, PreferenceValue, std::less<>>;
 
 struct StorageError : std::runtime_error {
-    StorageError(const std::string& message, bool fileIsDamaged, int sqliteCode = 0)
-        : runtime_error(message), damaged(fileIsDamaged), code(sqliteCode) {}
-    bool damaged; ///< the file itself is at fault, so trying again cannot help
-    int code;     ///< SQLite's primary result code, when it said what went wrong
+    /// What is at fault when trying again cannot help.
+    enum class Fault {
+        None, ///< the trouble may pass: a lock, a full disk, a folder that may not be written
+        File, ///< the file is damaged, or another program's
+        Log,  ///< the log beside the file is another database's, or has no file to belong to
+    };
+    StorageError(const std::string& message, Fault at, int sqliteCode = 0)
+        : runtime_error(message), fault(at), code(sqliteCode) {}
+    Fault fault;
+    int code; ///< SQLite's primary result code, when it said what went wrong
 };
 
 /// Every operation throws `StorageError`; after one, throw the object away.
@@ -31,15 +34,17 @@ class PreferenceFile {
 public:
     enum class Access { ReadWrite, ReadOnly };
 
-    /// Creates the file if it is missing and may be written. A file of another program's counts as damaged.
+    /// Creates the file if it is missing and may be written. Nothing is let into the file before it proves ours: a
+    /// file or a log that would leave it without our table is refused as it was found.
     explicit PreferenceFile(const std::filesystem::path& path, Access access = Access::ReadWrite);
 
     PreferenceMap ReadAll();
     /// One transaction. A durable one waits until the disk has it.
     void Write(const PreferenceMap& values, bool durable);
 
-    /// Moves a closed file and its journal to a name that is still free, and returns that.
+    /// Moves a closed file and its log to a name that is still free, and returns that.
     static std::filesystem::path SetAside(const std::filesystem::path& path);
+    static std::filesystem::path LogOf(const std::filesystem::path& path);
 
 private:
     struct Release {
@@ -48,16 +53,19 @@ private:
     };
     using Statement = std::unique_ptr<sqlite3_stmt, Release>;
 
-    void Open(const std::string& name, int flags);
-    /// Opens a copy of the file and its log, so that the log is read where the file's own folder may not be written.
-    void OpenCopy(const std::filesystem::path& path);
-    void RefuseForeignTables() const;
+    PreferenceFile() = default;
+    void Open(const std::string& name, int flags, const char* files = nullptr);
+    /// Reads the file, and its log unless `withLog` is false, without writing or making anything.
+    void OpenToRead(const std::filesystem::path& path, bool withLog);
+    static bool IsOursWithoutItsLog(const std::filesystem::path& path);
+    /// Throws when the file is damaged or holds another program's tables.
+    void CheckOurs() const;
+    [[noreturn]] void Refuse(const std::string& why) const;
     int Check(int result) const;
     Statement Prepare(const char* sql) const;
     bool NextRow(const Statement& statement) const;
     void Execute(const char* sql) const;
 
-    std::optional<TemporaryFolder> copy_; // outlives the database that is open in it
     std::unique_ptr<sqlite3, Release> database_;
 };
 

@@ -26,7 +26,7 @@ int WeaponShop::LevelOf(int index) const { return std::clamp(Preferences::GetInt
 void WeaponShop::InitFreeWeapon() const { LoadoutSets::InitFreeWeapon(); }
 
 bool WeaponShop::Pay(int price) const {
-    if (Preferences::GetInt(Progress::kCoins) < price) {
+    if (Progress::Count(Progress::kCoins) < price) {
         MainMenu::menu->ShowWarn(Texts::Get("Menu/NotEnoughCoins"));
         return false;
     }
@@ -46,7 +46,7 @@ void WeaponShop::UpgradeWeapon() {
         if (playerLevel < row.LevelNeededAfter(level))
             MainMenu::menu->ShowWarn(Texts::Get("Menu/NotEnoughLevel"));
         else if (Pay(row.PriceAfter(level)))
-            Preferences::SetInt(LevelKey(curIndex), level + 1);
+            Preferences::AddInt(LevelKey(curIndex), 1);
     }
     OnWeaponBtnDown(curIndex);
 }
@@ -62,7 +62,7 @@ void WeaponShop::SetBuyCount(int count) {
 void WeaponShop::BuyFrag() {
     if (!Pay(kGearPrice * buyCount))
         return;
-    Progress::Add(Progress::GearStockKey(curIndex), buyCount);
+    Preferences::AddInt(Progress::GearStockKey(curIndex), buyCount);
     ShowGearStock();
 }
 

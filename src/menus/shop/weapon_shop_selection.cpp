@@ -70,7 +70,7 @@ void WeaponShop::ShowGearControls() {
 
 void WeaponShop::ShowGearStock() const {
     GearCountText->SetText(fmt::format("{}x<color=#CF7E2C><size=45>{}</size></color>", Texts::Get("Menu/GearCount"),
-                                       Preferences::GetInt(Progress::GearStockKey(curIndex))));
+                                       Progress::Count(Progress::GearStockKey(curIndex))));
 }
 
 void WeaponShop::ShowLock(int index) const {

@@ -1,11 +1,14 @@
 #include "engine/platform/preferences.h"
 
+#include <cfloat>
+#include <climits>
 #include <csignal>
 #include <thread>
 
 #include <fcntl.h>
 #include <linux/capability.h>
 #include <sqlite3.h>
+#include <sys/inotify.h>
 #include <sys/resource.h>
 #include <sys/syscall.h>
 #include <sys/wait.h>
@@ -31,7 +34,27 @@ protected:
     }
 
     const fs::path file = dataFolder.Path() / "preferences.db";
+    const fs::path log = file.string() + "-wal";
 };
+
+/// The log that another program leaves beside its database when it is killed: one that would make a file its own.
+std::string AnotherDatabasesLog(const fs::path& folder) {
+    const fs::path other = folder / "other.db";
+    if (const pid_t killed = fork(); killed == 0) {
+        sqlite3* database = nullptr;
+        sqlite3_open(other.c_str(), &database);
+        const int done = sqlite3_exec(database,
+                                      "PRAGMA journal_mode = WAL; CREATE TABLE accounts (name TEXT, balance INTEGER);"
+                                      "INSERT INTO accounts VALUES ('x', 1)",
+                                      nullptr, nullptr, nullptr);
+        _exit(done);
+    } else {
+        int status = 0;
+        waitpid(killed, &status, 0);
+        EXPECT_EQ(status, 0);
+    }
+    return ReadFile(other.string() + "-wal").value_or("");
+}
 
 TEST_F(PreferencesTest, KeepsValuesAndTheirTypesAcrossRuns) {
     const std::string name = "Ёж 名前'); DROP TABLE preferences; --";
@@ -48,10 +71,42 @@ TEST_F(PreferencesTest, KeepsValuesAndTheirTypesAcrossRuns) {
     EXPECT_EQ(Preferences::GetFloat("field of view"), 90);
     EXPECT_EQ(Preferences::GetString(name), name);
     EXPECT_EQ(Preferences::GetString("digits"), "42");
-    EXPECT_EQ(Preferences::GetInt("digits", 7), 7);
     EXPECT_EQ(Preferences::GetString("empty", "fallback"), "");
     EXPECT_TRUE(Preferences::Has("empty"));
     EXPECT_FALSE(Preferences::Has("coin"));
+}
+
+TEST_F(PreferencesTest, NumbersThatAToolStoredAreReadAsNumbersWithinTheirRange) {
+    Preferences::SetInt("Coin", 1);
+    world.reset();
+    Lock("INSERT OR REPLACE INTO preferences VALUES ('past', 3000000000), ('below', -3000000000), ('digits', '123'),"
+         "('negative digits', '-45'), ('many digits', '99999999999999999999999'), ('not digits', '12 apples'),"
+         "('huge', 1e300), ('half', 2.5), ('whole', 7)");
+    Restart();
+    constexpr int kNoInt = -1;
+    constexpr float kNoFloat = -1;
+    const struct {
+        const char* key;
+        int asInt;
+        float asFloat;
+    } numbers[] = {{"past", INT_MAX, float(INT_MAX)},
+                   {"below", INT_MIN, float(INT_MIN)},
+                   {"digits", 123, 123},
+                   {"negative digits", -45, -45},
+                   {"many digits", INT_MAX, 1e23f},
+                   {"not digits", kNoInt, kNoFloat},
+                   {"huge", INT_MAX, FLT_MAX},
+                   {"half", 2, 2.5f},
+                   {"whole", 7, 7}};
+    for (const auto& number : numbers) {
+        EXPECT_EQ(Preferences::GetInt(number.key, kNoInt), number.asInt) << number.key;
+        EXPECT_EQ(Preferences::GetFloat(number.key, kNoFloat), number.asFloat) << number.key;
+    }
+    Preferences::AddInt("digits", 1);
+    Preferences::AddInt("past", 1);
+    Restart();
+    EXPECT_EQ(Preferences::GetInt("digits"), 124);
+    EXPECT_EQ(Preferences::GetInt("past"), INT_MAX);
 }
 
 TEST_F(PreferencesTest, SetsEachDamagedFileAsideUntouchedAndReportsIt) {
@@ -127,6 +182,36 @@ TEST_F(PreferencesTest, AnotherProgramsDatabaseIsSetAsideAndAnEmptyFileIsReporte
     EXPECT_EQ(TakeErrors(), 0);
 }
 
+TEST_F(PreferencesTest, ALogThatIsNotTheSavesIsSetAsideAsItWasFoundAndTheSaveIsReadWithoutIt) {
+    const std::string strayLog = AnotherDatabasesLog(dataFolder.Path());
+    ASSERT_GT(strayLog.size(), 0);
+    Preferences::SetInt("Coin", 700);
+    Preferences::SetString("PlayerName", "Tester");
+    world.reset();
+    ASSERT_EQ(WriteFileWhole(log, strayLog), "");
+    Restart();
+    EXPECT_EQ(Preferences::GetInt("Coin"), 700);
+    EXPECT_EQ(Preferences::GetString("PlayerName"), "Tester");
+    EXPECT_EQ(TakeErrors(), 1);
+    EXPECT_TRUE(ReadFile(log.string() + ".damaged-1") == strayLog);
+    Preferences::SetInt("Coin", 750);
+    Restart();
+    EXPECT_EQ(Preferences::GetInt("Coin"), 750);
+    EXPECT_EQ(Preferences::GetString("PlayerName"), "Tester");
+    EXPECT_FALSE(fs::exists(file.string() + ".damaged-1"));
+
+    // Beside an empty file, SQLite itself would delete it.
+    world.reset();
+    ASSERT_EQ(WriteFileWhole(file, ""), "");
+    ASSERT_EQ(WriteFileWhole(log, strayLog), "");
+    Restart();
+    Preferences::SetInt("Coin", 5);
+    EXPECT_EQ(TakeErrors(), 2) << "the empty file, and the log";
+    EXPECT_TRUE(ReadFile(log.string() + ".damaged-2") == strayLog);
+    Restart();
+    EXPECT_EQ(Preferences::GetInt("Coin"), 5);
+}
+
 TEST_F(PreferencesTest, ASaveThatAToolHasTouchedOrALaterVersionHasAddedToStaysOurs) {
     const char* touches[] = {"ANALYZE", "CREATE TABLE achievements (name TEXT PRIMARY KEY, progress INTEGER)"};
     for (const char* touch : touches) {
@@ -166,6 +251,56 @@ TEST_F(PreferencesTest, ALockAtTheStartIsTriedAgainAndTheProgressReadOnceItIsFre
     EXPECT_EQ(Preferences::GetInt("TotalExp"), 10) << "what the file did not hold is kept";
 }
 
+TEST_F(PreferencesTest, ASaveThatAppearsLateIsReadBeforeAnythingIsWrittenToIt) {
+    Preferences::SetString("PlayerName", "Tester");
+    Preferences::SetInt("Coin", 700);
+    world.reset();
+    const LateSave save(dataFolder.Path(), config);
+    Restart();
+    EXPECT_FALSE(Preferences::IsSaving());
+    EXPECT_EQ(TakeErrors(), 1);
+    Preferences::SetString("PlayerName", "Proposed");
+    Preferences::SetInt("Coin", Preferences::GetInt("Coin") + 50);
+    Preferences::SetInt("TotalExp", 10);
+    Run(3);
+    save.Arrive();
+    EXPECT_TRUE(RunUntil([] { return Preferences::IsSaving(); }, kLongestRetryPause + 1));
+    Restart();
+    EXPECT_EQ(Preferences::GetString("PlayerName"), "Tester");
+    EXPECT_EQ(Preferences::GetInt("Coin"), 700);
+    EXPECT_EQ(Preferences::GetInt("TotalExp"), 10) << "what the save did not hold is kept";
+}
+
+TEST_F(PreferencesTest, WhatWasEarnedAndBoughtBeforeALateSaveWasReadIsKeptOnTopOfIt) {
+    Preferences::SetInt("Coin", 5000);
+    Preferences::SetInt("weaponUnlockStateAK-47", 1);
+    Preferences::SetInt("AK-47Level", 1);
+    Preferences::SetInt("GearCount30", 7);
+    world.reset();
+    const LateSave save(dataFolder.Path(), config);
+    Restart();
+    // A match pays; a rifle is bought and another upgraded; the stocks that showed empty are refilled, and a grenade
+    // is thrown.
+    Preferences::AddInt("Coin", 500);
+    Preferences::AddInt("Coin", -300);
+    Preferences::SetInt("weaponUnlockStateM4", 1);
+    Preferences::AddInt("Coin", -100);
+    Preferences::AddInt("AK-47Level", 1);
+    Preferences::SetInt("GearCount30", 2);
+    Preferences::AddInt("GearCount30", -1);
+    EXPECT_EQ(TakeErrors(), 1);
+    Run(3);
+    save.Arrive();
+    EXPECT_TRUE(RunUntil([] { return Preferences::IsSaving(); }, kLongestRetryPause + 1));
+    for (int run = 0; run < 2; ++run, Restart()) {
+        EXPECT_EQ(Preferences::GetInt("Coin"), 5100);
+        EXPECT_EQ(Preferences::GetInt("weaponUnlockStateAK-47"), 1);
+        EXPECT_EQ(Preferences::GetInt("weaponUnlockStateM4"), 1);
+        EXPECT_EQ(Preferences::GetInt("AK-47Level"), 2);
+        EXPECT_EQ(Preferences::GetInt("GearCount30"), 6);
+    }
+}
+
 /// What a run saw of its store, from a process of its own, where the limits of the trouble can be set.
 struct TroubledRun {
     bool arranged = false;
@@ -173,13 +308,39 @@ struct TroubledRun {
     int reports = 0;
     bool savingWhileTroubled = true;
     bool fileKept = false; ///< the file was as before while the trouble lasted
+    int opens = 0;         ///< of the file while the trouble lasted, where the folder may be watched
     bool savingOnceClear = false;
 };
 
-/// Runs `troubled` in a child, which then plays on with the trouble gone (`clear`). False from `troubled` means that
-/// the trouble cannot be arranged here.
+/// How many times the file in `folder` has been opened since the last call, once `Watch` has been called.
+class OpenCount {
+public:
+    void Watch(const fs::path& folder) {
+        watch_ = inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+        inotify_add_watch(watch_, folder.c_str(), IN_OPEN);
+    }
+    ~OpenCount() { close(watch_); }
+
+    int Take() const {
+        int opens = 0;
+        alignas(inotify_event) char events[4096];
+        for (ssize_t read = 0; (read = ::read(watch_, events, sizeof events)) > 0;)
+            for (ssize_t at = 0; at < read;) {
+                const auto& event = *reinterpret_cast<const inotify_event*>(events + at);
+                opens += event.len > 0 && std::string_view(event.name) == "preferences.db";
+                at += ssize_t(sizeof(inotify_event) + event.len);
+            }
+        return opens;
+    }
+
+private:
+    int watch_ = -1;
+};
+
+/// Runs `troubled` in a child for `seconds`, which then plays on with the trouble gone (`clear`). False from
+/// `troubled` means that the trouble cannot be arranged here.
 TroubledRun RunTroubled(const WorldConfig& config, const std::function<bool()>& troubled,
-                        const std::function<void()>& clear) {
+                        const std::function<void()>& clear, float seconds = 3) {
     const fs::path file = config.dataFolder / "preferences.db";
     const std::optional<std::string> before = ReadFile(file);
     int ends[2];
@@ -189,19 +350,25 @@ TroubledRun RunTroubled(const WorldConfig& config, const std::function<bool()>& 
     if (child == 0) {
         close(ends[0]);
         TroubledRun seen;
+        OpenCount opens;
+        opens.Watch(config.dataFolder);
         if ((seen.arranged = troubled())) {
             const int errorsBefore = Log::ErrorCount();
             World world(config);
             seen.coinsRead = Preferences::GetInt("Coin");
-            Preferences::SetInt("Coin", seen.coinsRead + 50);
-            constexpr int kThreeSeconds = 180, kTwoSeconds = 120;
-            for (int frame = 0; frame < kThreeSeconds; ++frame)
+            for (int frame = 0; frame < int(seconds / Time::kPhysicsStep); ++frame) {
+                Preferences::SetInt("Coin", seen.coinsRead + 50 + frame % 2);
                 world.Step(Time::kPhysicsStep);
+            }
+            Preferences::SetInt("Coin", seen.coinsRead + 50);
+            seen.opens = opens.Take();
             seen.reports = Log::ErrorCount() - errorsBefore;
             seen.savingWhileTroubled = Preferences::IsSaving();
             seen.fileKept = ReadFile(file) == before;
             clear();
-            for (int frame = 0; frame < kTwoSeconds && !Preferences::IsSaving(); ++frame)
+            // The next try may be a whole pause away.
+            for (int frame = 0; frame < int((kLongestRetryPause + 1) / Time::kPhysicsStep) && !Preferences::IsSaving();
+                 ++frame)
                 world.Step(Time::kPhysicsStep);
             seen.savingOnceClear = Preferences::IsSaving();
         }
@@ -246,10 +413,11 @@ void MayWriteIn(const fs::path& folder) {
 
 constexpr const char* kCannotOnlyRead = "a folder that only its owner may read cannot be arranged for this user";
 
-TEST_F(PreferencesTest, AFullDiskKeepsTheProgressOnScreenAndItIsSavedOnceThereIsRoom) {
+TEST_F(PreferencesTest, AFullDiskKeepsTheProgressOnScreenIsTriedLessAndLessOftenAndSavesOnceThereIsRoom) {
     Preferences::SetInt("Coin", 700);
     world.reset();
-    // No file may grow: so it is on a full disk.
+    // No file may grow: so it is on a full disk, for a minute of changes.
+    constexpr float kMinute = 60;
     const TroubledRun run = RunTroubled(
         config,
         [] {
@@ -260,9 +428,13 @@ TEST_F(PreferencesTest, AFullDiskKeepsTheProgressOnScreenAndItIsSavedOnceThereIs
         [] {
             const rlimit any{RLIM_INFINITY, RLIM_INFINITY};
             setrlimit(RLIMIT_FSIZE, &any);
-        });
+        },
+        kMinute);
     EXPECT_EQ(run.coinsRead, 700);
     EXPECT_EQ(run.reports, 1);
+    // Tries after 1, 3, 7, 15 and 31 s, which open the file once each; a try each second would open it some sixty
+    // times.
+    EXPECT_LE(run.opens, 12);
     EXPECT_FALSE(run.savingWhileTroubled);
     EXPECT_TRUE(run.fileKept);
     EXPECT_TRUE(run.savingOnceClear);
@@ -319,8 +491,14 @@ TEST_F(PreferencesTest, AFolderThatMayOnlyBeReadShowsWhatACrashLeftInTheLogAndSa
     fs::remove(file.string() + "-shm");
 
     const fs::path data = config.dataFolder;
+    // Nor is there a temporary folder to read a copy in.
     const TroubledRun run = RunTroubled(
-        config, [&] { return GiveUpWritingIn(data); }, [&] { MayWriteIn(data); });
+        config,
+        [&] {
+            setenv("TMPDIR", (data / "not there").c_str(), 1);
+            return GiveUpWritingIn(data);
+        },
+        [&] { MayWriteIn(data); });
     MayWriteIn(data);
     if (!run.arranged)
         GTEST_SKIP() << kCannotOnlyRead;
