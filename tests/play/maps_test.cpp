@@ -4,6 +4,7 @@
 #include <fmt/format.h>
 
 #include "ai/astar_path_manager.h"
+#include "combat/vehicles/surface_vehicles.h"
 #include "combat/vehicles/vehicle.h"
 #include "core/layers.h"
 #include "core/match/vehicle_spawner.h"
@@ -132,6 +133,55 @@ TEST_P(SlowRamblerTest, RunningAndJumpingAtRandomNeitherLeavesTheMapNorWedgesHim
     }
     EXPECT_EQ(Play("report")["out_of_world"].Int(), 0);
 }
+
+class SlowBoatLandingTest : public PlayTest, public testing::WithParamInterface<const char*> {};
+
+// A boat sent to a point on land follows the water to its nearest reach and then runs straight at the point, until it
+// grounds or strikes something; there its crew gets off, on its left. So that they do not drown, every such end must be
+// a shallow shore, and the run to it must stay clear of piers and jetties.
+TEST_P(SlowBoatLandingTest, ABoatSentToAnyPointRunsAgroundWhereItsCrewCanStand) {
+    constexpr float kHalfBeam = 1.15f, kHalfLength = 3.1f, kDraught = 0.6f, kExit = 2.4f, kStep = 0.25f; // m
+    Play(fmt::format("battle {} capture 0; idle; until alive; wait 1", GetParam()));
+    const Unit& player = *UnitManager::instance->mainPlayer;
+    const float waist = player.GetCenterPosition().y - player.Position().y + 0.5f; // under water above it, he falls
+    const auto bed = [](Vec3 at) {
+        const auto ground = Physics::Raycast({Vec3(at.x, 50, at.z), kDown}, 200, Layers::kGround);
+        return ground ? ground->point.y : -INFINITY;
+    };
+    const NavGraph& water = PathFinder::Current()->Graph(NavGraphs::kBoat);
+    for (const Boat* boat : FindAll<Boat>()) {
+        for (const GeneratePoint* point : UnitManager::instance->CreatePoints) {
+            const Vec3 goal = point->Position();
+            const std::vector<Vec3> route = water.FindRoute(boat->Position(), goal).points;
+            ASSERT_FALSE(route.empty());
+            Vec3 at = route.back();
+            const Vec3 ahead = Normalized(Flat(goal - at));
+            const Quat heading = LookRotation(ahead);
+            SCOPED_TRACE(fmt::format("from {:.0f}, {:.0f} to {:.0f}, {:.0f} by {:.1f}, {:.1f}", boat->Position().x,
+                                     boat->Position().z, goal.x, goal.z, at.x, at.z));
+            std::string struck;
+            while (bed(at + ahead * kHalfLength) < SeaLevel::height - kDraught) {
+                const OrientedBox hull{Vec3(at.x, SeaLevel::height, at.z), {kHalfBeam, 0.4f, kHalfLength}, heading};
+                std::array<RaycastHit, 1> hits;
+                if (Physics::CastBox(hull, ahead, kStep, hits, Layers::kScenery) > 0) {
+                    if (!hits[0].collider.As<TerrainCollider>()) // a steep bank, where it grounds too
+                        struck = fmt::format("{} at {:.1f}, {:.1f}", hits[0].collider->Self().Path(), hits[0].point.x,
+                                             hits[0].point.z);
+                    break;
+                }
+                at += ahead * kStep;
+            }
+            const Vec3 exit = at - Cross(kUp, ahead) * kExit;
+            EXPECT_EQ(struck, "") << "it strikes that at " << at.x << ", " << at.z;
+            EXPECT_FALSE(SeaLevel::InWater(Vec3(exit.x, bed(exit) + waist, exit.z)))
+                << "it grounds at " << at.x << ", " << at.z << ", where the water is "
+                << SeaLevel::height - bed(exit) << " m deep";
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Slow, SlowBoatLandingTest, testing::ValuesIn(kMapNames),
+                         [](const auto& map) { return map.param; });
 
 INSTANTIATE_TEST_SUITE_P(Slow, SlowRamblerTest, testing::ValuesIn(kMapNames),
                          [](const auto& map) { return map.param; });

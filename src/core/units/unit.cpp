@@ -220,7 +220,14 @@ void Unit::Walk(Vec3 velocity, float dt) {
     }
     Vec3 next = Position() + velocity * dt;
     if (brains->ProjectToGround()) {
-        if (const auto ground = Physics::Raycast({next + kUp * kProbeHeight, kDown}, kProbeReach, Layers::kGround))
+        auto ground = Physics::Raycast({next + kUp * kProbeHeight, kDown}, kProbeReach, Layers::kGround);
+        if (!ground) {
+            // A long stride of a far bot up a steep bank ends inside it, where nothing lies below: look again from
+            // as high as a bank of 45 degrees rises over the stride.
+            const float rise = Length(Flat(next - Position()));
+            ground = Physics::Raycast({next + kUp * (kProbeHeight + rise), kDown}, kProbeReach + rise, Layers::kGround);
+        }
+        if (ground)
             next.y = ground->point.y;
         else
             FallDown();

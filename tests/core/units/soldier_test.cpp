@@ -246,6 +246,31 @@ TEST_F(SoldierTest, FarFromThePlayerAFallEndsOnTheGroundOrInTheWaterAsInSight) {
     }
 }
 
+// Beyond 150 m of the player a bot is moved five times a second, in long strides. One up a steep bank ends inside it,
+// where the ground below is not found: he must be set on the bank, not fall into it. The bank stands on nothing, as
+// the ground of a map is a surface with nothing below it.
+TEST_F(SoldierTest, FarFromThePlayerHeStridesUpASteepBankAndStaysOnIt) {
+    constexpr float kFar = 200, kHeight = 50, kSlope = 60, kFoot = 3, kLength = 30, kThickness = 4; // m, degrees
+    Object& landing = Object::Create("Landing");
+    landing.SetPosition({kFar, kHeight - 0.5f, 0});
+    landing.Add<BoxCollider>(Vec3{20, 1, 2 * kFoot});
+    const Quat tilt = FromEuler(-kSlope, 0, 0);
+    Object& bank = Object::Create("Bank");
+    bank.SetPosition(Vec3{kFar, kHeight, kFoot} + tilt * (kForward * (kLength / 2) - kUp * (kThickness / 2)));
+    bank.SetRotation(tilt);
+    bank.Add<BoxCollider>(Vec3{20, kThickness, kLength});
+    const auto surface = [&](Vec3 at) { return kHeight + (at.z - kFoot) * std::tan(kSlope / kRadToDeg); };
+
+    Unit& soldier = Enlist(kSoldier, {kFar, kHeight, 0});
+    Run(0.5f);
+    ASSERT_FALSE(soldier.stumble);
+    OrdersOf(soldier).velocity = {0, 0, 5.4f};
+    RunUntil([&] { return soldier.stumble || soldier.Position().z > kFoot + 6; }, 5);
+    EXPECT_FALSE(soldier.stumble);
+    EXPECT_GT(soldier.Position().z, kFoot + 6);
+    EXPECT_NEAR(soldier.Position().y, surface(soldier.Position()), 0.3f) << soldier.Position().z;
+}
+
 TEST_F(SoldierTest, ThePlayerWearsHisChosenSkinStandingAndFallen) {
     Preferences::SetInt(Progress::SkinKey(0), 18);
     Object& rig = Template("Rig", [](Object& root) {
