@@ -452,20 +452,18 @@ TEST_F(ShopTest, WhatIsOwnedIsMarkedClearOfItsPictureNameAndPriceInEveryLanguage
                 EXPECT_TRUE(MarksStandClear(part)) << Texts::Get("Shop/Owned");
             }
         }
+        const auto marksStandClearInEveryLanguage = [&](std::initializer_list<const char*> tiles) {
+            for (const Language language : kLanguages) {
+                Texts::SetLanguage(language);
+                Step();
+                for (const char* tile : tiles)
+                    EXPECT_TRUE(MarksStandClear(tile)) << tile;
+            }
+        };
         Play("key Escape; key Escape; tap Slot0; wait 0.3; tap SlotTab2; wait 0.3; tap SMOKE; tap Buy");
-        for (const Language language : kLanguages) {
-            Texts::SetLanguage(language);
-            Step();
-            for (const char* tile : {"FRAG", "SMOKE"})
-                EXPECT_TRUE(MarksStandClear(tile));
-        }
+        marksStandClearInEveryLanguage({"FRAG", "SMOKE"});
         Play("key Escape; key Escape; tap Skins; tap Skin1; tap BuySkin");
-        for (const Language language : kLanguages) {
-            Texts::SetLanguage(language);
-            Step();
-            for (const char* tile : {"Skin0", "Skin1"})
-                EXPECT_TRUE(MarksStandClear(tile));
-        }
+        marksStandClearInEveryLanguage({"Skin0", "Skin1"});
     }
 }
 

@@ -33,6 +33,13 @@ protected:
         return {database, sqlite3_close};
     }
 
+    /// What the menu does for a player it does not know yet.
+    static void ProposeAsTheMenuDoes() {
+        Preferences::SetString("PlayerName", "Proposed");
+        Preferences::SetInt("Coin", Preferences::GetInt("Coin") + 50);
+        Preferences::SetInt("TotalExp", 10);
+    }
+
     const fs::path file = dataFolder.Path() / "preferences.db";
     const fs::path log = file.string() + "-wal";
 };
@@ -237,10 +244,7 @@ TEST_F(PreferencesTest, ALockAtTheStartIsTriedAgainAndTheProgressReadOnceItIsFre
         Restart();
         EXPECT_FALSE(Preferences::IsSaving());
         EXPECT_EQ(TakeErrors(), 1);
-        // What the menu does for a player it does not know yet.
-        Preferences::SetString("PlayerName", "Proposed");
-        Preferences::SetInt("Coin", Preferences::GetInt("Coin") + 50);
-        Preferences::SetInt("TotalExp", 10);
+        ProposeAsTheMenuDoes();
         Run(1.5f);
     }
     EXPECT_TRUE(RunUntil([] { return Preferences::IsSaving(); }, 3));
@@ -259,9 +263,7 @@ TEST_F(PreferencesTest, ASaveThatAppearsLateIsReadBeforeAnythingIsWrittenToIt) {
     Restart();
     EXPECT_FALSE(Preferences::IsSaving());
     EXPECT_EQ(TakeErrors(), 1);
-    Preferences::SetString("PlayerName", "Proposed");
-    Preferences::SetInt("Coin", Preferences::GetInt("Coin") + 50);
-    Preferences::SetInt("TotalExp", 10);
+    ProposeAsTheMenuDoes();
     Run(3);
     save.Arrive();
     EXPECT_TRUE(RunUntil([] { return Preferences::IsSaving(); }, kLongestRetryPause + 1));
